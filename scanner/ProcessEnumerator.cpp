@@ -8,8 +8,15 @@ namespace {
 
 const DWORD ListBufferBytes = 16384;
 
+// The entries are read from buffers as the platform lays them out: 296 and 548 bytes
+// on 32-bit Windows; pointer-sized members make them 304 and 568 on 64-bit.
+#ifdef _WIN64
+static_assert(sizeof(PROCESSENTRY32) == 304, "64-bit tool help process entry of 304 bytes");
+static_assert(sizeof(MODULEENTRY32) == 568, "64-bit tool help module entry of 568 bytes");
+#else
 static_assert(sizeof(PROCESSENTRY32) == 296, "tool help process entry of 296 bytes");
 static_assert(sizeof(MODULEENTRY32) == 548, "tool help module entry of 548 bytes");
+#endif
 
 struct ModuleInfo
 {

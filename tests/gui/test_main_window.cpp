@@ -37,6 +37,12 @@ protected:
     {
         ASSERT_TRUE(driver.Start(s_dir, arguments));
         ASSERT_TRUE(driver.WaitForWindow()) << "no main window for \"" << arguments << "\"";
+        // The template's 467 x 333 dialog units in the dialog font give the 701 x 500
+        // skin; any other size means the font substitute of the prefix is missing.
+        RECT outer{};
+        ASSERT_TRUE(GetWindowRect(driver.Window(), &outer));
+        EXPECT_EQ(outer.right - outer.left, 701) << "main window width";
+        EXPECT_EQ(outer.bottom - outer.top, 500) << "main window height";
     }
 
     static std::string s_dir;
