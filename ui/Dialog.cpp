@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include "ui/WindowErrors.h"
+
 #include <vector>
 
 namespace {
@@ -26,6 +28,10 @@ void CDialog::SetDialogColors(COLORREF background, COLORREF text)
 
 INT_PTR CDialog::DoModal(HWND owner)
 {
+    // The owner is always a top-level window: the main window when none is named, the
+    // main window when a page is named. Disabling it keeps every page, tab and button
+    // of the window out of reach while the dialog runs.
+    owner = owner ? GetAncestor(owner, GA_ROOT) : MainWindow();
     m_modal = true;
     m_ended = false;
     m_result = -1;
@@ -180,10 +186,27 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     }
     if (!self)
         return FALSE;
-    INT_PTR result = self->HandleMessage(msg, wParam, lParam);
+    INT_PTR result = FALSE;
+    try {
+        result = self->HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        ReportWindowException(hwnd);
+        result = FALSE;
+    }
     if (msg == WM_NCDESTROY)
         self->Detach();
     return result;
+}
+
+namespace {
+// Owner-drawn buttons also notify double clicks; their command is the click alone.
+bool IsOwnerDrawnButton(HWND control)
+{
+    char cls[16] = {};
+    if (!control || !GetClassNameA(control, cls, sizeof cls) || lstrcmpiA(cls, "Button") != 0)
+        return false;
+    return (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
 }
 
 INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -208,7 +231,10 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_COMMAND: {
         int id = LOWORD(wParam);
-        if (OnCommand(id, HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+        HWND control = reinterpret_cast<HWND>(lParam);
+        if (HIWORD(wParam) != BN_CLICKED && IsOwnerDrawnButton(control))
+            return TRUE;
+        if (OnCommand(id, HIWORD(wParam), control))
             return TRUE;
         if (id == IDOK)
             OnOK();

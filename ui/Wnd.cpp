@@ -1,5 +1,7 @@
 #include "ui/Wnd.h"
 
+#include "ui/WindowErrors.h"
+
 #include <unordered_map>
 
 namespace {
@@ -94,7 +96,12 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         self->Detach();
         return result;
     }
-    return self->WindowProc(msg, wParam, lParam);
+    try {
+        return self->WindowProc(msg, wParam, lParam);
+    } catch (...) {
+        ReportWindowException(hwnd);
+        return 0;
+    }
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -1,0 +1,27 @@
+#include "ui/WindowErrors.h"
+
+#include "app/MessageBox.h"
+#include "ui/Wnd.h"
+
+const char WindowErrorText[] = "시스템 오류가 발생하였습니다. 잠시후에 다시 시도해 주십시오.";
+const char WindowErrorCaption[] = "ZELKO";
+
+namespace {
+bool g_reporting;
+}
+
+void ReportWindowException(HWND hwnd) noexcept
+{
+    if (g_reporting)
+        return;
+    g_reporting = true;
+    try {
+        HWND owner = CWnd::MainWindow();
+        if (!owner && hwnd && IsWindow(hwnd))
+            owner = GetAncestor(hwnd, GA_ROOT);
+        ShowMessageBox(owner, WindowErrorText, WindowErrorCaption, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nothing more can be said to the user; the window goes on.
+    }
+    g_reporting = false;
+}
