@@ -148,6 +148,26 @@ void CDialog::ExchangeText(int id, std::string& value, bool save)
     }
 }
 
+void CDialog::ExchangeRadio(int firstId, int& value, bool save)
+{
+    HWND first = Item(firstId);
+    if (!first)
+        return;
+    int index = 0;
+    if (save)
+        value = -1;
+    for (HWND button = first; button; button = GetWindow(button, GW_HWNDNEXT), ++index) {
+        if (button != first && (GetWindowLongA(button, GWL_STYLE) & WS_GROUP))
+            break;
+        if (save) {
+            if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED && value < 0)
+                value = index;
+        } else {
+            SendMessageA(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(false);
@@ -213,6 +233,12 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG)
         return OnInitDialog();
+
+    if (msg == WM_SYSCOLORCHANGE) {
+        // Controls learn of new system colours only from their parent.
+        for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageA(child, WM_SYSCOLORCHANGE, wParam, lParam);
+    }
 
     LRESULT result = 0;
     if (OnMessage(msg, wParam, lParam, result)) {

@@ -44,6 +44,9 @@ protected:
     // Data exchange helpers for DoDataExchange.
     void ExchangeCheck(int id, int& value, bool save);
     void ExchangeText(int id, std::string& value, bool save);
+    // A radio group from its first button (the one with WS_GROUP) up to the next group:
+    // value is the index of the checked button, -1 when none is.
+    void ExchangeRadio(int firstId, int& value, bool save);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

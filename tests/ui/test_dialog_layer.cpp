@@ -3,8 +3,11 @@
 #include "tests/ui/UiTestHost.h"
 
 #include "res/DialogIds.h"
+#include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
 #include "ui/Dialog.h"
+#include "ui/DialogIcon.h"
+#include "ui/ListView.h"
 #include "ui/WindowErrors.h"
 
 #include <map>
@@ -20,6 +23,8 @@ public:
     CRecordingDialog() : CDialog(IDD_MAIN) {}
 
     std::map<std::pair<int, int>, int> commands;  // (id, code) -> count
+    int radio = -1;
+    void Radio(int firstId, bool save) { ExchangeRadio(firstId, radio, save); }
     bool throwOnCommand = false;
     // For modal runs: the owner's state seen from inside the running dialog.
     HWND watched = nullptr;
@@ -124,6 +129,115 @@ TEST_F(DialogLayer, ExceptionsStopAtTheDialogProcedure)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
     EXPECT_EQ((dialog.commands[{IDC_MAIN_CLOSE, BN_CLICKED}]), 2);
     EXPECT_EQ(boxes.boxes.size(), 1u);
+    dialog.DestroyWindow();
+}
+
+// Radio groups: a value checks its button alone and reads back; the next group is
+// left alone; a group with nothing checked reads as -1.
+TEST_F(DialogLayer, RadioGroupExchange)
+{
+    CRecordingDialog dialog;
+    ASSERT_TRUE(dialog.Create(host));
+    const int first = 3001;
+    HWND buttons[4];
+    for (int n = 0; n < 4; ++n) {
+        DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | ((n == 0 || n == 3) ? WS_GROUP : 0);
+        buttons[n] = CreateWindowExA(0, "BUTTON", "r", style, 0, 20 * n, 50, 18, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(first + n)),
+                                     GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(buttons[n], nullptr);
+    }
+    SendMessageA(buttons[3], BM_SETCHECK, BST_CHECKED, 0);  // another group
+    dialog.Radio(first, true);
+    EXPECT_EQ(dialog.radio, -1) << "nothing checked in the group";
+    for (int value : {0, 2, 1}) {
+        SCOPED_TRACE(value);
+        dialog.radio = value;
+        dialog.Radio(first, false);
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(SendMessageA(buttons[n], BM_GETCHECK, 0, 0), n == value ? BST_CHECKED : BST_UNCHECKED) << n;
+        EXPECT_EQ(SendMessageA(buttons[3], BM_GETCHECK, 0, 0), BST_CHECKED) << "the next group is not touched";
+        dialog.radio = -7;
+        dialog.Radio(first, true);
+        EXPECT_EQ(dialog.radio, value);
+    }
+    dialog.DestroyWindow();
+}
+
+// The list view helpers on a real report list: columns, rows inserted anywhere, cells
+// with Korean and long texts, check boxes and colours.
+TEST_F(DialogLayer, ListViewHelpers)
+{
+    HWND hwnd = Child(WC_LISTVIEWA, "", LVS_REPORT, 0, 0, 400, 200, 4444);
+    ASSERT_NE(hwnd, nullptr);
+    CListView list(hwnd);
+    list.AddExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(ListView_GetExtendedListViewStyle(hwnd) & (LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
+              static_cast<DWORD>(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
+    EXPECT_EQ(list.AddColumn("항목", 120), 0);
+    EXPECT_EQ(list.AddColumn("설명", 200, LVCFMT_RIGHT), 1);
+    EXPECT_EQ(list.ColumnCount(), 2);
+    EXPECT_EQ(list.InsertRow(0, "둘째"), 0);
+    EXPECT_EQ(list.InsertRow(0, "첫째"), 0);
+    EXPECT_EQ(list.InsertRow(99, "셋째"), 2) << "past the end appends";
+    EXPECT_EQ(list.RowCount(), 3);
+    std::string longText(1000, 'x');
+    EXPECT_TRUE(list.SetCell(1, 1, longText.c_str()));
+    EXPECT_EQ(list.Cell(0, 0), "첫째");
+    EXPECT_EQ(list.Cell(1, 0), "둘째");
+    EXPECT_EQ(list.Cell(2, 0), "셋째");
+    EXPECT_EQ(list.Cell(1, 1), longText);
+    EXPECT_EQ(list.Cell(0, 1), "");
+    list.SetCheck(1, true);
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_TRUE(list.GetCheck(1));
+    list.SetCheck(1, false);
+    EXPECT_FALSE(list.GetCheck(1));
+    list.SetColors(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9));
+    EXPECT_EQ(ListView_GetTextColor(hwnd), RGB(1, 2, 3));
+    EXPECT_EQ(ListView_GetTextBkColor(hwnd), RGB(4, 5, 6));
+    EXPECT_EQ(ListView_GetBkColor(hwnd), RGB(7, 8, 9));
+    EXPECT_TRUE(list.DeleteAllRows());
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
+// A titled pop-up gets the program's icon in both sizes.
+TEST_F(DialogLayer, DialogIconInBothSizes)
+{
+    CRecordingDialog dialog;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    EXPECT_TRUE(SetDialogIcon(dialog, IDI_MAIN));
+    EXPECT_NE(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_FALSE(SetDialogIcon(dialog, 31999)) << "no such icon";
+    dialog.DestroyWindow();
+}
+
+// A change of system colours reaches the controls of a dialog, custom ones included.
+TEST_F(DialogLayer, SystemColourChangesReachTheControls)
+{
+    class CColourWatcher : public CWnd
+    {
+    public:
+        int changes = 0;
+
+    protected:
+        LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+        {
+            if (msg == WM_SYSCOLORCHANGE)
+                ++changes;
+            return CWnd::WindowProc(msg, wParam, lParam);
+        }
+    };
+    CRecordingDialog dialog;
+    ASSERT_TRUE(dialog.Create(host));
+    CColourWatcher apply, close;
+    ASSERT_TRUE(apply.SubclassDlgItem(IDC_MAIN_APPLY, dialog));
+    ASSERT_TRUE(close.SubclassDlgItem(IDC_MAIN_CLOSE, dialog));
+    SendMessageA(dialog, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(apply.changes, 1);
+    EXPECT_EQ(close.changes, 1);
+    apply.UnsubclassWindow();
+    close.UnsubclassWindow();
     dialog.DestroyWindow();
 }
 
