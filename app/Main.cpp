@@ -2,6 +2,7 @@
 #include "app/MainDlg.h"
 #include "app/PageTable.h"
 #include "app/ProgramDir.h"
+#include "app/RunHeaderCommand.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -40,6 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
 
     CDialog::SetDialogColors(RGB(255, 255, 255), RGB(0, 0, 0));
+    CPageDialog::SetHeaderCommandHook(&RunHeaderCommand);
     {
         CMainDlg dialog;
         dialog.SetProgramDir(ProgramDir);

@@ -1,8 +1,15 @@
 #include "ui/PageDialog.h"
 
-#include "app/RunHeaderCommand.h"
+namespace {
+CPageDialog::HeaderCommandHook g_headerCommand;
+}
 
 CPageDialog::CPageDialog(int templateId) : CSkinnedDialog(templateId) {}
+
+void CPageDialog::SetHeaderCommandHook(HeaderCommandHook hook)
+{
+    g_headerCommand = hook;
+}
 
 void CPageDialog::Apply() {}
 
@@ -15,7 +22,7 @@ bool CPageDialog::PreTranslateMessage(MSG* msg)
 
 bool CPageDialog::OnCommand(int id, int code, HWND control)
 {
-    if (code == BN_CLICKED && RunHeaderCommand(m_hWnd, TemplateId(), id))
+    if (code == BN_CLICKED && g_headerCommand && g_headerCommand(m_hWnd, TemplateId(), id))
         return true;
     return CSkinnedDialog::OnCommand(id, code, control);
 }

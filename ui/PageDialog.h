@@ -9,6 +9,12 @@ class CPageDialog : public CSkinnedDialog
 public:
     explicit CPageDialog(int templateId);
 
+    // What a header button of a page does is the program's table, not the window
+    // layer's: the program installs it. The hook runs the command bound to controlId
+    // on the page of templateId and says whether there was one.
+    using HeaderCommandHook = bool (*)(HWND page, int templateId, int controlId);
+    static void SetHeaderCommandHook(HeaderCommandHook hook);
+
     // The main window's apply command while this page is shown.
     virtual void Apply();
 

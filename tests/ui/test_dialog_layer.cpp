@@ -8,11 +8,13 @@
 #include "ui/Dialog.h"
 #include "ui/DialogIcon.h"
 #include "ui/ListView.h"
+#include "ui/PageDialog.h"
 #include "ui/WindowErrors.h"
 
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -239,6 +241,28 @@ TEST_F(DialogLayer, SystemColourChangesReachTheControls)
     apply.UnsubclassWindow();
     close.UnsubclassWindow();
     dialog.DestroyWindow();
+}
+
+// A page's header buttons go to the hook the program installs, on clicks only; without
+// a hook a page runs nothing.
+TEST_F(DialogLayer, PageHeaderButtonsGoThroughTheInstalledHook)
+{
+    static std::vector<std::pair<int, int>> calls;  // (template, control)
+    calls.clear();
+    CPageDialog page(IDD_SETTINGS_PAGE);
+    ASSERT_TRUE(page.Create(host));
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_CLICKED), 0);
+    EXPECT_TRUE(calls.empty());
+    CPageDialog::SetHeaderCommandHook([](HWND, int templateId, int controlId) {
+        calls.push_back({templateId, controlId});
+        return true;
+    });
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_CLICKED), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_SETFOCUS), 0);
+    CPageDialog::SetHeaderCommandHook(nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(IDD_SETTINGS_PAGE, 1049));
+    page.DestroyWindow();
 }
 
 // The same boundary for subclassed controls.
