@@ -239,13 +239,14 @@ void COptimizer::WriteResultPage()
     std::vector<char> bytes(MaxTemplateBytes);
     size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
     std::fclose(in);
-    // The template is taken up to its first zero, as a format text would be.
     std::string text(bytes.data(), got);
-    text = text.substr(0, text.find('\0'));
 
     int figures[ResultFigureCount];
     ComputeResultFigures(counts, figures);
-    std::string page = FillIntegerTemplate(text, figures, ResultFigureCount);
+    std::string page;
+    // A damaged template makes no page; the one a run wrote before is not touched.
+    if (!FillIntegerTemplate(text, figures, ResultFigureCount, page))
+        return;
     FILE* out = std::fopen(PagePath("05.htm").c_str(), "wb");
     if (!out)
         return;

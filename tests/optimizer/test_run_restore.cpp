@@ -438,3 +438,47 @@ TEST_F(RunRestore, Windows98RunAndRestore)
     // Only HKEY_CLASSES_ROOT.REG exists of the five hive files.
     EXPECT_EQ(std::vector<int>({0, 50, 100, 95, 96, 95, 97, 98, 99, 100, 100}), bar.bar);
 }
+
+namespace {
+
+class ResultPageFile : public OptimizerSandbox
+{
+};
+
+}  // namespace
+
+// The page is written from a sound template only; a damaged one (a zero byte in it)
+// writes nothing, and leaves a page of an earlier run as it was.
+TEST_F(ResultPageFile, DamagedTemplateWritesNoPage)
+{
+    struct Case
+    {
+        std::string base;
+        bool written;
+    };
+    const Case cases[] = {
+        {"<p>%d %d</p>", true},
+        {std::string("<p>%d\0%d</p>", 12), false},
+        {std::string("<p>%\0d</p>", 10), false},
+        {std::string("\0", 1), false},
+    };
+    std::string page = Path("ProgressPage\\05.htm");
+    for (const Case& c : cases)
+    {
+        DeleteFileA(page.c_str());
+        WriteWholeFile(Path("ProgressPage\\result_base.htm"), c.base);
+        COptimizer optimizer;
+        optimizer.WriteResultPage();
+        EXPECT_EQ(c.written, GetFileAttributesA(page.c_str()) != INVALID_FILE_ATTRIBUTES) << c.base.size();
+        if (c.written)
+        {
+            EXPECT_EQ("<p>100 100</p>", ReadWholeFile(page));
+        }
+    }
+    WriteWholeFile(page, "earlier run");
+    WriteWholeFile(Path("ProgressPage\\result_base.htm"), std::string("%d\0", 3));
+    COptimizer optimizer;
+    optimizer.WriteResultPage();
+    EXPECT_EQ("earlier run", ReadWholeFile(page));
+    EXPECT_TRUE(boxes.empty());
+}
