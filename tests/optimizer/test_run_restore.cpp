@@ -386,12 +386,8 @@ TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
 TEST_F(RunRestore, DatabaseErrorInAPhaseIsShownAndTheRunGoesOn)
 {
     // No registry item table: the backup and the registry phase each report the error.
-    MakeDatabase("VellmarOpti.xdb",
-                 {"CREATE TABLE OptimizeRunInfo (RunID integer PRIMARY KEY, RunTime text, Mode integer, "
-                  "Status integer, RegBackupFileName text, SvcBackupFileName text);",
-                  "CREATE TABLE OptimizeServiceInfo (ServiceName text, DisplayName text, RecommendStartup integer, "
-                  "Category integer);",
-                  std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);"});
+    MakeOptimizerDb({"DROP TABLE OptimizeRegistryInfo;",
+                     std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);"});
     RecordingProgress progress;
     OptimizeRunParams params;
     ASSERT_EQ(0, RunOnce(progress, params));
