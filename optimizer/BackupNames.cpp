@@ -26,7 +26,8 @@ bool ParseRegBackupName(const std::string& regName, std::string& svcName, std::s
     const std::string prefix(RegPrefix);
     const std::string suffix(RegSuffix);
     const std::string shape(StampShape);
-    if (regName.size() != prefix.size() + shape.size() + suffix.size() || regName.compare(0, prefix.size(), prefix) != 0 ||
+    if (regName.size() != prefix.size() + shape.size() + suffix.size() ||
+        regName.compare(0, prefix.size(), prefix) != 0 ||
         regName.compare(prefix.size() + shape.size(), suffix.size(), suffix) != 0)
         return false;
     std::string stamp = regName.substr(prefix.size(), shape.size());
