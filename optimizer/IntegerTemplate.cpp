@@ -11,7 +11,8 @@ size_t ParseConversion(const std::string& text, size_t at, std::string& conversi
 {
     size_t i = at + 1;
     conversion = "%";
-    while (i < text.size() && std::strchr("-0+ ", text[i]) && conversion.size() < 6)
+    // strchr finds the terminator too: a zero byte is no flag.
+    while (i < text.size() && text[i] != '\0' && std::strchr("-0+ ", text[i]) && conversion.size() < 6)
         conversion += text[i++];
     size_t widthStart = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - widthStart < 3)
@@ -26,21 +27,23 @@ size_t ParseConversion(const std::string& text, size_t at, std::string& conversi
 
 }  // namespace
 
-std::string FillIntegerTemplate(const std::string& text, const int* values, size_t count)
+bool FillIntegerTemplate(const std::string& text, const int* values, size_t count, std::string& page)
 {
-    std::string out;
-    out.reserve(text.size() + count * 4);
+    page.clear();
+    if (text.find('\0') != std::string::npos)
+        return false;
+    page.reserve(text.size() + count * 4);
     size_t used = 0;
     for (size_t i = 0; i < text.size();)
     {
         if (text[i] != '%')
         {
-            out += text[i++];
+            page += text[i++];
             continue;
         }
         if (i + 1 < text.size() && text[i + 1] == '%')
         {
-            out += '%';
+            page += '%';
             i += 2;
             continue;
         }
@@ -48,15 +51,15 @@ std::string FillIntegerTemplate(const std::string& text, const int* values, size
         size_t length = ParseConversion(text, i, conversion);
         if (length == 0 || used == count)
         {
-            out += text[i++];
+            page += text[i++];
             continue;
         }
         char number[1024];
         std::snprintf(number, sizeof(number), conversion.c_str(), values[used++]);
-        out += number;
+        page += number;
         i += length;
     }
-    return out;
+    return true;
 }
 
 size_t CountIntegerConversions(const std::string& text)

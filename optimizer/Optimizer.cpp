@@ -72,6 +72,7 @@ int COptimizer::Run(OptimizeRunParams& params)
     m_stop = &params.stop;
     if (OpenOptimizerDb())
     {
+        RecordUnrecordedBackups(params.mode);
         const Phase phases[] = {
             {&COptimizer::BackupSystem, 1, 0, 20},
             {&COptimizer::OptimizeRegistry, 2, 20, 45},
@@ -82,17 +83,22 @@ int COptimizer::Run(OptimizeRunParams& params)
         for (const Phase& phase : phases)
             if (!stopped)
                 stopped = (this->*phase.run)(params, phase.kind, phase.from, phase.to) == 1;
+        // Completed only once the run's row says so in the sealed container.
+        bool recorded = false;
         if (!stopped)
         {
             WriteResultPage();
             ShowProgressPage(params, 5);
-            if (params.stop == 0)
+            // RunID 0: the backup could not record the run and has said so.
+            if (params.stop == 0 && m_runId != 0)
             {
                 try
                 {
                     char sql[96];
                     std::snprintf(sql, sizeof(sql), "update OptimizeRunInfo set Status = 2 where RunID = %d", m_runId);
-                    m_db.ExecuteStatement(sql);
+                    recorded = m_db.ExecuteStatement(sql) == 1;
+                    if (!recorded)
+                        ShowSystemError();
                 }
                 catch (const CDbException&)
                 {
@@ -101,12 +107,24 @@ int COptimizer::Run(OptimizeRunParams& params)
             }
         }
         CloseOptimizerDb();
-        // Seal replaces the container in one step; a copy that never opened is not sealed.
+        // Seal replaces the container in one step; a copy that never opened, or that the
+        // close had to drop (it said so), is not sealed. A failed seal-back loses the
+        // run's row: the next open records its backups again.
         if (FileExists(m_workingCopy.c_str()))
         {
             std::string sealed = std::string(ProgramDir) + "\\db\\" + OptimizerDbName;
-            Seal(m_workingCopy.c_str(), sealed.c_str());
+            if (!Seal(m_workingCopy.c_str(), sealed.c_str()))
+            {
+                recorded = false;
+                ShowSystemError();
+            }
         }
+        else
+        {
+            recorded = false;
+        }
+        if (!recorded)
+            params.stop = 1;
     }
     if (!m_workingCopy.empty())
         DeleteFileA(m_workingCopy.c_str());
@@ -239,13 +257,14 @@ void COptimizer::WriteResultPage()
     std::vector<char> bytes(MaxTemplateBytes);
     size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
     std::fclose(in);
-    // The template is taken up to its first zero, as a format text would be.
     std::string text(bytes.data(), got);
-    text = text.substr(0, text.find('\0'));
 
     int figures[ResultFigureCount];
     ComputeResultFigures(counts, figures);
-    std::string page = FillIntegerTemplate(text, figures, ResultFigureCount);
+    std::string page;
+    // A damaged template makes no page; the one a run wrote before is not touched.
+    if (!FillIntegerTemplate(text, figures, ResultFigureCount, page))
+        return;
     FILE* out = std::fopen(PagePath("05.htm").c_str(), "wb");
     if (!out)
         return;

@@ -18,7 +18,8 @@ public:
     COptimizer& operator=(const COptimizer&) = delete;
     virtual ~COptimizer();
 
-    // 0 when the run completed (or the database could not be opened), 1 when stopped.
+    // 0 when the run completed (or the database could not be opened), 1 when stopped or
+    // when its record could not be stored (the stop flag is then set too).
     int Run(OptimizeRunParams& params);
 
     // The restore: true when it did not run to its end.
@@ -44,6 +45,9 @@ public:
     void ExportFullHives();
     void ImportFullHives(IProgressBar* bar);
     int RestoreBackup(IProgressBar* bar, int& stop);
+    // Records, with Status 1 and the given mode, every sealed backup pair that no
+    // OptimizeRunInfo row of the open database names.
+    void RecordUnrecordedBackups(int mode);
 
     // 0 when the whole URL cache was walked, 1 when the walk ended early.
     int ClearUrlCache(bool normalEntries, bool cookieEntries, bool historyEntries);

@@ -4,6 +4,7 @@
 #include "app/Clock.h"
 #include "app/ProgramDir.h"
 #include "app/ShellFolders.h"
+#include "optimizer/BackupNames.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RegStringValue.h"
@@ -88,10 +89,8 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     char runTime[64];
     std::strftime(stamp, sizeof(stamp), "%Y_%m_%d_%H_%M_%S", &now);
     std::strftime(runTime, sizeof(runTime), "%Y-%m-%d %H:%M:%S", &now);
-    char regName[MAX_PATH];
-    char svcName[MAX_PATH];
-    std::snprintf(regName, sizeof(regName), "%s%s.reg", "SysRegBackup_", stamp);
-    std::snprintf(svcName, sizeof(svcName), "%s%s.dat", "SysSvcBackup_", stamp);
+    const std::string regName = RegBackupName(stamp);
+    const std::string svcName = SvcBackupName(stamp);
     std::string regWork = workFolder + "\\" + regName;
     std::string svcWork = workFolder + "\\" + svcName;
     std::string regSealed = BackupFolder() + "\\" + regName;
@@ -140,7 +139,9 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
             std::fclose(empty);
         }
     }
-    if (!Seal(regWork.c_str(), regSealed.c_str()))
+    // A pair of the same stamp (a clock set back) may be the only record of an earlier
+    // run whose row was lost: never overwrite it.
+    if (FileExists(regSealed.c_str()) || FileExists(svcSealed.c_str()) || !Seal(regWork.c_str(), regSealed.c_str()))
         return failedBackup(" - 레지스트리 정보 백업에 실패하였습니다.");
     DeleteFileA(regWork.c_str());
 
@@ -184,8 +185,8 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
             "Values(?, ?, 1, ?, ?);");
         insert.BindText(1, runTime);
         insert.BindInt(2, params.mode);
-        insert.BindText(3, regName);
-        insert.BindText(4, svcName);
+        insert.BindText(3, regName.c_str());
+        insert.BindText(4, svcName.c_str());
         insert.Execute();
         CDbQuery last = m_db.ExecuteQuery("select max(RunID) from OptimizeRunInfo;");
         if (!last.IsEof() && !last.IsFieldNull(0))

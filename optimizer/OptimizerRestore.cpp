@@ -54,7 +54,12 @@ bool COptimizer::RestoreSystem(IProgressBar* bar, int& stop)
     m_stop = &stop;
     bool notCompleted = true;
     if (OpenOptimizerDb())
+    {
+        // A first run whose row was lost is still the oldest run (mode 1: the page's
+        // only mode; the restore keeps no row).
+        RecordUnrecordedBackups(1);
         notCompleted = RestoreBackup(bar, stop) == 1;
+    }
     CloseOptimizerDb();
     // The restore changes nothing in the database: the copy is not sealed back.
     if (!m_workingCopy.empty())

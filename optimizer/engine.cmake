@@ -7,6 +7,7 @@ kwz_library(kwz_optimizer
     ResultPageFigures.cpp
     IntegerTemplate.cpp
     RunStrings.cpp
+    BackupNames.cpp
     ServiceRules.cpp
     ServiceList.cpp
     OsVersionCodeFor.cpp
@@ -20,6 +21,7 @@ kwz_library(kwz_optimizer
     OptimizerUrlCache.cpp
     OptimizerHives.cpp
     OptimizerRestore.cpp
+    OptimizerRunRecords.cpp
     RestoreWork.cpp
     ExportKey.cpp
     RunAndWait.cpp

@@ -81,13 +81,14 @@ void OptimizerSandbox::MakeDatabase(const std::string& name, const std::vector<s
 
 void OptimizerSandbox::MakeOptimizerDb(const std::vector<std::string>& rows)
 {
+    // The schema is the shipped one, so the tests follow whatever the installation
+    // gets; its rows are left out, the test's own rows stand in for them (the shipped
+    // service rows would change the prefix's real services).
+    std::string shipped = ReadWholeFile(KWZ_TEST_DATA "\\..\\..\\data\\VellmarOpti.sql");
+    ASSERT_NE(std::string::npos, shipped.find("CREATE TABLE OptimizeRunInfo")) << "data\\VellmarOpti.sql not read";
     std::vector<std::string> statements = {
-        "CREATE TABLE OptimizeRunInfo (RunID integer PRIMARY KEY, RunTime text, Mode integer, Status integer, "
-        "RegBackupFileName text, SvcBackupFileName text);",
-        "CREATE TABLE OptimizeRegistryInfo (Reg_No integer PRIMARY KEY, Reg_KeyName text, Reg_ValueName text, "
-        "Reg_Type text, Reg_Value text);",
-        "CREATE TABLE OptimizeServiceInfo (ServiceName text, DisplayName text, RecommendStartup integer, "
-        "Category integer);",
+        shipped,
+        "DELETE FROM OptimizeRunInfo; DELETE FROM OptimizeRegistryInfo; DELETE FROM OptimizeServiceInfo;",
     };
     statements.insert(statements.end(), rows.begin(), rows.end());
     MakeDatabase("VellmarOpti.xdb", statements);

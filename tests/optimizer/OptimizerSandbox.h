@@ -43,7 +43,7 @@ protected:
 
     // Makes and seals "db\<name>" from SQL statements.
     void MakeDatabase(const std::string& name, const std::vector<std::string>& statements);
-    // The optimizer tables, empty, plus rows.
+    // The optimizer tables of the shipped data/VellmarOpti.sql, emptied, plus rows.
     void MakeOptimizerDb(const std::vector<std::string>& rows);
     // An empty start-up table, so the start-up clean-up finds no verdicts in it.
     void MakeStartProgDb();

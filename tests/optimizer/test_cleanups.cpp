@@ -1,3 +1,4 @@
+#include "optimizer/DeleteByShell.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/RegDwordValue.h"
 #include "optimizer/RegStringValue.h"
@@ -49,6 +50,22 @@ bool AddCacheEntry(const std::string& url, DWORD type)
     WriteWholeFile(file, "cached");
     FILETIME zero = {};
     return CommitUrlCacheEntryA(url.c_str(), file, zero, zero, type, nullptr, 0, nullptr, nullptr) != 0;
+}
+
+// The files folder of the recycle bin: Wine moves trashed items to
+// $XDG_DATA_HOME/Trash/files, and tools/wine-run puts XDG_DATA_HOME inside the build
+// tree. Empty when the variable is missing (Wine reads it from the Unix side, so a
+// test cannot set it for itself).
+std::string TrashFilesFolder()
+{
+    char dataHome[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("XDG_DATA_HOME", dataHome, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+    std::string folder = std::string("Z:") + dataHome + "/Trash/files";
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    return folder;
 }
 
 // Step 10 always runs the start-up clean-up, which reads its own database.
@@ -113,6 +130,20 @@ TEST_F(Cleanups, UrlHistoryGoesCookiesAndCachedFilesStay)
 
 TEST_F(Cleanups, TempFolderKeepsDotNamesAndNeverFollowsLinks)
 {
+    // The recycle bin this test checks: a probe sent there must land in it.
+    std::string trash = TrashFilesFolder();
+    ASSERT_FALSE(trash.empty()) << "XDG_DATA_HOME is not set: run this test through tools/wine-run, which sets it "
+                                   "inside the build tree (the recycle bin of the sandbox)";
+    std::string probeName = "kwz-trash-probe-" + std::to_string(GetTickCount()) + ".txt";
+    WriteWholeFile(Path(probeName), "probe");
+    ASSERT_TRUE(DeleteByShell(Path(probeName).c_str(), false));
+    ASSERT_TRUE(Exists(trash + "\\" + probeName)) << "the recycle bin is not where the check looks: " << trash;
+    DeleteFileA((trash + "\\" + probeName).c_str());
+    DeleteFileA((trash + "\\..\\info\\" + probeName + ".trashinfo").c_str());
+    // Left-overs of an earlier run of this test would pass for this run's.
+    DeleteByShell((trash + "\\kwz-folder").c_str(), true);
+    DeleteFileA((trash + "\\kwz-file.txt").c_str());
+
     std::string temp = TempFolder();
     WriteWholeFile(temp + "\\.kwz-dot", "stays");
     WriteWholeFile(temp + "\\kwz-file.txt", "goes");
@@ -141,15 +172,10 @@ TEST_F(Cleanups, TempFolderKeepsDotNamesAndNeverFollowsLinks)
     EXPECT_TRUE(!Exists(link) || (GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT));
     EXPECT_NE(std::string::npos, progress.log.find(" - 윈도우 임시 디렉토리를 비웠습니다.\r\n"));
 
-    // Deleted permanently: nothing of it is in the recycle bin.
-    char dataHome[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("XDG_DATA_HOME", dataHome, MAX_PATH) > 0)
-    {
-        std::string trash = std::string("Z:") + dataHome + "/Trash/files/kwz-folder";
-        for (char& c : trash)
-            c = c == '/' ? '\\' : c;
-        EXPECT_FALSE(Exists(trash)) << trash;
-    }
+    // Deleted permanently: nothing of it is in the recycle bin (checked where the probe
+    // of the set-up above really landed).
+    EXPECT_FALSE(Exists(trash + "\\kwz-folder")) << trash;
+    EXPECT_FALSE(Exists(trash + "\\kwz-file.txt")) << trash;
     DeleteFileA((temp + "\\.kwz-dot").c_str());
     EXPECT_TRUE(boxes.empty()) << boxes[0].caption << ": " << boxes[0].text;
 }

@@ -64,7 +64,33 @@ TEST(ResultPage, TemplateTakesIntegersOnly)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, FillIntegerTemplate(c.text, values, 3)) << c.text;
+    {
+        std::string page;
+        EXPECT_TRUE(FillIntegerTemplate(c.text, values, 3, page)) << c.text;
+        EXPECT_EQ(c.expected, page) << c.text;
+    }
+}
+
+// A zero byte is no flag character and no text: the template is refused whole.
+TEST(ResultPage, TemplateWithAZeroByteIsRefused)
+{
+    const int values[] = {7, -3, 12345};
+    const std::string cases[] = {
+        std::string("%\0d", 3),
+        std::string("%-\0d", 4),
+        std::string("%0\0", 3),
+        std::string("%\0", 2),
+        std::string("before %d\0after %d", 19),
+        std::string("\0", 1),
+    };
+    for (const std::string& text : cases)
+    {
+        std::string page = "left from before";
+        EXPECT_FALSE(FillIntegerTemplate(text, values, 3, page)) << text.size();
+        EXPECT_EQ("", page) << text.size();
+    }
+    EXPECT_EQ(0u, CountIntegerConversions(std::string("%\0d %\0i", 7)));
+    EXPECT_EQ(1u, CountIntegerConversions(std::string("%\0d %i", 6)));
 }
 
 TEST(ResultPage, ConversionsCounted)
@@ -84,5 +110,7 @@ TEST(ResultPage, ShippedTemplateHasTwelveConversions)
     std::fclose(file);
     EXPECT_LE(text.size(), 16384u) << "the engine reads at most 16384 bytes";
     EXPECT_EQ(12u, CountIntegerConversions(text));
-    EXPECT_EQ(std::string::npos, FillIntegerTemplate(text, std::vector<int>(12, 1).data(), 12).find("%d"));
+    std::string page;
+    ASSERT_TRUE(FillIntegerTemplate(text, std::vector<int>(12, 1).data(), 12, page));
+    EXPECT_EQ(std::string::npos, page.find("%d"));
 }

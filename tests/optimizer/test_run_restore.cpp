@@ -71,6 +71,32 @@ private:
     std::string m_at;
 };
 
+// Holds the optimizer's container without sharing once the result page is shown, as
+// another program or a full disk would, so the seal-back at the end of the run fails.
+class HoldingProgress : public RecordingProgress
+{
+public:
+    explicit HoldingProgress(const std::string& container) : m_container(container) {}
+    ~HoldingProgress() override { Release(); }
+    void Navigate(const std::string& url) override
+    {
+        RecordingProgress::Navigate(url);
+        if (url.size() >= 6 && url.compare(url.size() - 6, 6, "05.htm") == 0)
+            m_held = CreateFileA(m_container.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    bool Held() const { return m_held != INVALID_HANDLE_VALUE; }
+    void Release()
+    {
+        if (Held())
+            CloseHandle(m_held);
+        m_held = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    std::string m_container;
+    HANDLE m_held = INVALID_HANDLE_VALUE;
+};
+
 class RunRestore : public OptimizerSandbox
 {
 protected:
@@ -130,6 +156,21 @@ protected:
         while (FindNextFileA(search, &found));
         FindClose(search);
         return names;
+    }
+
+    // A clock the test moves: 2026-01-02 03:04:<second>.
+    void SetClockSecond(int* second)
+    {
+        SetTestClock([second]() {
+            struct tm t = {};
+            t.tm_year = 126;
+            t.tm_mon = 0;
+            t.tm_mday = 2;
+            t.tm_hour = 3;
+            t.tm_min = 4;
+            t.tm_sec = *second;
+            return t;
+        }, nullptr);
     }
 
     std::string m_wallpaper;
@@ -302,6 +343,91 @@ TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
     EXPECT_EQ("first", Value(ListedKey, "A"));
 }
 
+// The run's row lives in the working copy until the seal-back. When that fails the run
+// is not complete; its backups are recorded again by the next open, so the state before
+// the first run is what a restore puts back, before and after a later run.
+TEST_F(RunRestore, FailedSealBackIsNoCompletionAndTheFirstStateStaysRestorable)
+{
+    int second = 0;
+    SetClockSecond(&second);
+    std::string container = Path("db\\VellmarOpti.xdb");
+    {
+        HoldingProgress progress(container);
+        OptimizeRunParams params;
+        EXPECT_EQ(1, RunOnce(progress, params)) << "a run whose row was not stored is not complete";
+        EXPECT_TRUE(progress.Held());
+        EXPECT_NE(0, params.stop);
+    }
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("시스템 오류가 발생하였습니다. 잠시후에 다시 시도해 주십시오.", boxes[0].text);
+    EXPECT_EQ("ZELKO 시스템 최적화", boxes[0].caption);
+    EXPECT_TRUE(Query("VellmarOpti.xdb", "select RunID from OptimizeRunInfo;").empty()) << "the row was lost";
+    EXPECT_EQ(std::vector<std::string>({"SysRegBackup_2026_01_02_03_04_00.reg"}), BackupFiles("SysRegBackup_*.reg"));
+    EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "the run did change the system";
+
+    // A restore right away puts back the state before that run.
+    boxes.clear();
+    SetValue(ListedKey, "A", "changed");
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.", boxes[0].text);
+    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+    EXPECT_EQ(2, GetServiceStartType(SvcAuto));
+    EXPECT_EQ(3, GetServiceStartType(SvcDemand));
+
+    // The next run records the lost run first: its backup stays the oldest.
+    SetValue(ListedKey, "A", "second");
+    second = 7;
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    EXPECT_EQ(std::vector<std::string>({"1", "2"}),
+              Query("VellmarOpti.xdb", "select RunID from OptimizeRunInfo order by RunID;"));
+    EXPECT_EQ(std::vector<std::string>({"SysRegBackup_2026_01_02_03_04_00.reg|SysSvcBackup_2026_01_02_03_04_00.dat|1|"
+                                        "2026-01-02 03:04:00"}),
+              Query("VellmarOpti.xdb", "select RegBackupFileName || '|' || SvcBackupFileName || '|' || Status || "
+                                       "'|' || RunTime from OptimizeRunInfo where RunID = 1;"));
+    EXPECT_EQ(std::vector<std::string>({"2"}),
+              Query("VellmarOpti.xdb", "select Status from OptimizeRunInfo where RunID = 2;"));
+    SetValue(ListedKey, "A", "changed");
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
+    EXPECT_EQ("before-a", Value(ListedKey, "A")) << "the state before the first run";
+}
+
+// A run never overwrites a backup pair: one of the same stamp (a clock set back) may be
+// all that is left of an earlier run.
+TEST_F(RunRestore, BackupNeverOverwritesAPairOfTheSameStamp)
+{
+    int second = 0;
+    SetClockSecond(&second);
+    std::string container = Path("db\\VellmarOpti.xdb");
+    {
+        HoldingProgress progress(container);
+        OptimizeRunParams params;
+        EXPECT_EQ(1, RunOnce(progress, params));
+    }
+    std::string regSealed = Path("SystemBackup\\SysRegBackup_2026_01_02_03_04_00.reg");
+    std::string svcSealed = Path("SystemBackup\\SysSvcBackup_2026_01_02_03_04_00.dat");
+    std::string regBefore = ReadWholeFile(regSealed);
+    std::string svcBefore = ReadWholeFile(svcSealed);
+    ASSERT_FALSE(regBefore.empty());
+
+    SetValue(ListedKey, "A", "second");
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    EXPECT_EQ(1, RunOnce(progress, params)) << "same stamp: the backup fails, the run stops";
+    EXPECT_NE(std::string::npos, progress.log.find(" - 레지스트리 정보 백업에 실패하였습니다.\r\n"));
+    EXPECT_EQ(regBefore, ReadWholeFile(regSealed));
+    EXPECT_EQ(svcBefore, ReadWholeFile(svcSealed));
+    // The stopped run still sealed back the row it recorded for the lost run.
+    EXPECT_EQ(std::vector<std::string>({"SysRegBackup_2026_01_02_03_04_00.reg"}),
+              Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;"));
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
+    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+}
+
 TEST_F(RunRestore, NothingToRestore)
 {
     SetValue("Control Panel\\Desktop", "Wallpaper", "C:\\kwz\\current.bmp");
@@ -386,12 +512,8 @@ TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
 TEST_F(RunRestore, DatabaseErrorInAPhaseIsShownAndTheRunGoesOn)
 {
     // No registry item table: the backup and the registry phase each report the error.
-    MakeDatabase("VellmarOpti.xdb",
-                 {"CREATE TABLE OptimizeRunInfo (RunID integer PRIMARY KEY, RunTime text, Mode integer, "
-                  "Status integer, RegBackupFileName text, SvcBackupFileName text);",
-                  "CREATE TABLE OptimizeServiceInfo (ServiceName text, DisplayName text, RecommendStartup integer, "
-                  "Category integer);",
-                  std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);"});
+    MakeOptimizerDb({"DROP TABLE OptimizeRegistryInfo;",
+                     std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);"});
     RecordingProgress progress;
     OptimizeRunParams params;
     ASSERT_EQ(0, RunOnce(progress, params));
@@ -437,4 +559,48 @@ TEST_F(RunRestore, Windows98RunAndRestore)
     EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "no service is touched";
     // Only HKEY_CLASSES_ROOT.REG exists of the five hive files.
     EXPECT_EQ(std::vector<int>({0, 50, 100, 95, 96, 95, 97, 98, 99, 100, 100}), bar.bar);
+}
+
+namespace {
+
+class ResultPageFile : public OptimizerSandbox
+{
+};
+
+}  // namespace
+
+// The page is written from a sound template only; a damaged one (a zero byte in it)
+// writes nothing, and leaves a page of an earlier run as it was.
+TEST_F(ResultPageFile, DamagedTemplateWritesNoPage)
+{
+    struct Case
+    {
+        std::string base;
+        bool written;
+    };
+    const Case cases[] = {
+        {"<p>%d %d</p>", true},
+        {std::string("<p>%d\0%d</p>", 12), false},
+        {std::string("<p>%\0d</p>", 10), false},
+        {std::string("\0", 1), false},
+    };
+    std::string page = Path("ProgressPage\\05.htm");
+    for (const Case& c : cases)
+    {
+        DeleteFileA(page.c_str());
+        WriteWholeFile(Path("ProgressPage\\result_base.htm"), c.base);
+        COptimizer optimizer;
+        optimizer.WriteResultPage();
+        EXPECT_EQ(c.written, GetFileAttributesA(page.c_str()) != INVALID_FILE_ATTRIBUTES) << c.base.size();
+        if (c.written)
+        {
+            EXPECT_EQ("<p>100 100</p>", ReadWholeFile(page));
+        }
+    }
+    WriteWholeFile(page, "earlier run");
+    WriteWholeFile(Path("ProgressPage\\result_base.htm"), std::string("%d\0", 3));
+    COptimizer optimizer;
+    optimizer.WriteResultPage();
+    EXPECT_EQ("earlier run", ReadWholeFile(page));
+    EXPECT_TRUE(boxes.empty());
 }

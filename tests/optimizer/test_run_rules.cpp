@@ -1,3 +1,4 @@
+#include "optimizer/BackupNames.h"
 #include "optimizer/CleanupFolderGuard.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RunStrings.h"
@@ -149,4 +150,22 @@ TEST(CleanupFolderGuard, RefusesRootsSystemAndProfileFolders)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.refused, IsRefusedCleanupFolder(c.folder, guarded)) << c.folder;
+}
+
+TEST(BackupNames, PairAndRunTimeFromTheRegistryBackupName)
+{
+    EXPECT_EQ("SysRegBackup_2026_01_02_03_04_05.reg", RegBackupName("2026_01_02_03_04_05"));
+    EXPECT_EQ("SysSvcBackup_2026_01_02_03_04_05.dat", SvcBackupName("2026_01_02_03_04_05"));
+    std::string svc, runTime;
+    ASSERT_TRUE(ParseRegBackupName("SysRegBackup_2026_01_02_03_04_05.reg", svc, runTime));
+    EXPECT_EQ("SysSvcBackup_2026_01_02_03_04_05.dat", svc);
+    EXPECT_EQ("2026-01-02 03:04:05", runTime);
+    const char* others[] = {
+        "SysSvcBackup_2026_01_02_03_04_05.dat", "SysRegBackup_2026_01_02_03_04_05.reg.bak",
+        "SysRegBackup_2026_01_02_03_04_5.reg",  "SysRegBackup_2026-01-02_03_04_05.reg",
+        "SysRegBackup_2026_01_02_03_04_0x.reg", "sysregbackup_2026_01_02_03_04_05.reg",
+        "SysRegBackup_.reg",                    "",
+    };
+    for (const char* name : others)
+        EXPECT_FALSE(ParseRegBackupName(name, svc, runTime)) << name;
 }
