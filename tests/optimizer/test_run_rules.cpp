@@ -1,4 +1,4 @@
-#include "optimizer/CleanupFolderGuard.h"
+#include "app/CleanupFolderGuard.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RunStrings.h"
 #include "optimizer/ServiceList.h"
