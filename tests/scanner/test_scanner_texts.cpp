@@ -164,6 +164,20 @@ TEST(PathTexts, UpperCaseSeparatorsAndAbsolutePaths)
         EXPECT_EQ(c.absolute, IsAbsolutePath(c.path)) << c.path;
 }
 
+TEST(PathTexts, WildcardsInSignaturePaths)
+{
+    struct Case
+    {
+        const char* text;
+        bool wildcard;
+    } cases[] = {
+        {"*.exe", true}, {"a?c.dll", true}, {"Folder\\*", true}, {"*", true},   {"?", true},
+        {"", false},     {"a.exe", false},  {"Dir\\Sub", false}, {"[a].txt", false}, {"한글.exe", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wildcard, HasWildcard(c.text)) << c.text;
+}
+
 TEST(FolderRowGuard, OnlyFoldersStrictlyInsideAKnownBase)
 {
     struct Case
