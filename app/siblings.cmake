@@ -3,6 +3,7 @@
 kwz_library(kwz_siblings
   CORE
     Cp949Text.cpp
+    CleanupFolderGuard.cpp
     ProcessName.cpp
     SiblingPrograms.cpp
     HeaderCommands.cpp

@@ -1,9 +1,9 @@
 // The last phase of a run: traces of use the user ticked, then the start-up entries.
 #include "optimizer/Optimizer.h"
 
+#include "app/CleanupFolderGuard.h"
 #include "app/DeleteFilesMatching.h"
-#include "app/ShellFolders.h"
-#include "optimizer/CleanupFolderGuard.h"
+#include "app/ProtectedFolders.h"
 #include "optimizer/DeleteByShell.h"
 #include "optimizer/DeleteKeyTree.h"
 #include "optimizer/LinkSafeRemoval.h"
@@ -36,19 +36,6 @@ std::string SystemFolder(UINT (WINAPI *query)(LPSTR, UINT))
     char path[MAX_PATH] = {};
     UINT length = query(path, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::string(path) : std::string();
-}
-
-// Folders the temporary-folder clean-up must never empty.
-std::vector<std::string> ProtectedFolders()
-{
-    std::vector<std::string> folders;
-    folders.push_back(SystemFolder(GetWindowsDirectoryA));
-    folders.push_back(SystemFolder(GetSystemDirectoryA));
-    folders.push_back(ShellFolderPath(CSIDL_PROFILE));
-    char profile[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("USERPROFILE", profile, MAX_PATH) > 0)
-        folders.push_back(profile);
-    return folders;
 }
 
 }  // namespace

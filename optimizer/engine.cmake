@@ -11,7 +11,6 @@ kwz_library(kwz_optimizer
     ServiceRules.cpp
     ServiceList.cpp
     OsVersionCodeFor.cpp
-    CleanupFolderGuard.cpp
   WIN
     Optimizer.cpp
     OptimizerBackup.cpp

@@ -2,6 +2,9 @@
 // the removal of what matched in cure mode.
 #include "scanner/MalwareScanner.h"
 
+#include "app/CleanupFolderGuard.h"
+#include "app/Cp949Text.h"
+#include "app/ProtectedFolders.h"
 #include "scanner/FolderRowGuard.h"
 #include "scanner/LinkCheck.h"
 #include "scanner/PathText.h"
@@ -37,6 +40,26 @@ std::string FullPath(const std::string& path)
     return full;
 }
 
+// The full path with ".." resolved, backslashes, and long names where it exists.
+std::string LongFullPath(const std::string& path)
+{
+    std::string full = FullPath(path);
+    char longer[MAX_PATH];
+    DWORD len = full.empty() ? 0 : GetLongPathNameA(full.c_str(), longer, sizeof(longer));
+    if (len > 0 && len < sizeof(longer))
+        full = longer;
+    return full;
+}
+
+// One text per folder, however the folder was named; empty when it cannot be formed.
+std::string ComparableFolder(const std::string& folder)
+{
+    std::string full = LongFullPath(folder);
+    while (full.size() > 3 && full.back() == '\\')
+        full.pop_back();
+    return UpperCaseCp949(full);
+}
+
 }  // namespace
 
 bool CMalwareScanner::IsProtectedSystemFile(const std::string& fileName) const
@@ -54,6 +77,33 @@ bool CMalwareScanner::IsProtectedSystemFile(const std::string& fileName) const
     return false;
 }
 
+bool CMalwareScanner::IsProtectedSystemPath(const std::string& path) const
+{
+    std::string full = LongFullPath(path);
+    size_t cut = full.find_last_of('\\');
+    if (full.empty() || cut == std::string::npos || cut + 1 == full.size())
+        return false;
+    std::string folder = ComparableFolder(full.substr(0, cut + 1));
+    if (folder.empty())
+        return false;
+    for (const std::string* system : {&m_folders.windows, &m_folders.system})
+        if (!system->empty() && folder == ComparableFolder(*system))
+            return IsProtectedSystemFile(full.substr(cut + 1));
+    return false;
+}
+
+bool CMalwareScanner::IsBelowSystemFolders(const std::string& path) const
+{
+    std::string folder = ComparableFolder(path);
+    for (const std::string* system : {&m_folders.windows, &m_folders.system})
+    {
+        std::string guarded = system->empty() ? std::string() : ComparableFolder(*system);
+        if (!guarded.empty() && !folder.empty() && folder.compare(0, guarded.size() + 1, guarded + "\\") == 0)
+            return true;
+    }
+    return false;
+}
+
 int CMalwareScanner::MatchFilePatterns(CDbConnection& db, int n, bool cure)
 {
     int result = 0;
@@ -68,6 +118,13 @@ int CMalwareScanner::MatchFilePatterns(CDbConnection& db, int n, bool cure)
         std::string code = RowText(row, 1);
         std::string sysdir = RowText(row, 2);
         std::string fileName = RowText(row, 3);
+        // A row names one file or folder: a wildcard is never found, and its cure fails.
+        if (HasWildcard(sysdir) || HasWildcard(fileName))
+        {
+            if (cure)
+                result = -1;
+            continue;
+        }
         const std::string& base = FileBaseFolder(m_folders, code);
         std::string path = base;
         if (!sysdir.empty())
@@ -76,6 +133,9 @@ int CMalwareScanner::MatchFilePatterns(CDbConnection& db, int n, bool cure)
             path += "/" + fileName;
 
         if (HasProtectionCheck(code) && (fileName.empty() || IsProtectedSystemFile(fileName)))
+            continue;
+        // Whatever the code, a path that lands on a genuine system file is left alone.
+        if (!fileName.empty() && IsProtectedSystemPath(path))
             continue;
 
         if (!cure)
@@ -86,10 +146,12 @@ int CMalwareScanner::MatchFilePatterns(CDbConnection& db, int n, bool cure)
         }
 
         // A folder row removes a whole tree: only strictly inside a known base
-        // folder, and never through a link.
+        // folder, never a system or user folder or one above it, never through a link.
         if (fileName.empty())
         {
-            if (!FolderRowMayBeDeleted(FullPath(path), base.empty() ? std::string() : FullPath(base)))
+            std::string full = FullPath(path);
+            if (!FolderRowMayBeDeleted(full, base.empty() ? std::string() : FullPath(base))
+                || IsRefusedCleanupFolder(full, ProtectedFolders()) || IsBelowSystemFolders(full))
                 continue;
             if (PathHoldsLink(path))
             {

@@ -16,3 +16,7 @@ bool IsAbsolutePath(const std::string& path);
 
 // The last component after a slash or backslash ("C:/a/b.dll" -> "b.dll").
 std::string LastPathComponent(const std::string& path);
+
+// Whether a signature path part holds "*" or "?": the shell would expand either to
+// every name it matches. Neither byte is ever the second byte of a CP949 character.
+bool HasWildcard(const std::string& text);

@@ -78,7 +78,7 @@ int CMalwareScanner::MatchRegistryPatterns(CDbConnection& db, int n, bool cure)
         if (!row.IsFieldNull(4))
             expected = RegistryPrefix(m_folders, RowText(row, 6)) + RowText(row, 4);
 
-        bool removedKey = true;  // scan mode counts a present key
+        bool removed = true;  // scan mode counts a present key
         if (classRule)
         {
             if (cure)
@@ -87,13 +87,13 @@ int CMalwareScanner::MatchRegistryPatterns(CDbConnection& db, int n, bool cure)
                 if (UnregisterAndDeleteDll(library) != 0)
                     result = -1;
                 key->Open(rowPath, root, QueryAndSet, false);
-                removedKey = key->DeleteKey();
+                removed = key->DeleteKey();
             }
         }
         else if (valueName.empty() && expected.empty())
         {
             if (cure)
-                removedKey = key->DeleteKey();
+                removed = key->DeleteKey();
         }
         else
         {
@@ -104,12 +104,12 @@ int CMalwareScanner::MatchRegistryPatterns(CDbConnection& db, int n, bool cure)
                 continue;
             if (!cure)
                 return 1;
-            value.Delete();
-            continue;
+            // Counted like a key: only a deletion that really happened.
+            removed = value.Delete();
         }
 
-        // A key counts only when it was really removed, so a failed cure is not hidden.
-        if (result < 0 || !removedKey)
+        // A key or value counts only when it was really removed, so a failed cure is not hidden.
+        if (result < 0 || !removed)
             continue;
         ++result;
         if (!cure)

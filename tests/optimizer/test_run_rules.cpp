@@ -1,5 +1,5 @@
+#include "app/CleanupFolderGuard.h"
 #include "optimizer/BackupNames.h"
-#include "optimizer/CleanupFolderGuard.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RunStrings.h"
 #include "optimizer/ServiceList.h"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The demo installation end to end: plant the traces of one shipped signature (its
 # Run value, its browser helper object key, its file), then scan, cure, read the
-# history and scan again with kwzcli. The installation's "conf.xdb" is put back.
+# history and scan again with kwzcli; then cure a lone Run value. The installation's
+# "conf.xdb" is put back.
 #   demo_acceptance.sh TREE WINE_RUN
 set -eu
 tree=$1
@@ -48,4 +49,14 @@ echo "$out" | grep -q "^112	0	$today\$" || fail "history: $out"
 out=$(run "$cli" scan | tr -d '\r')
 echo "$out" | grep -q '^found 0$' || fail "second scan: $(echo "$out" | tail -3)"
 echo "$out" | grep -q 'Adware.MyWebSearch' && fail "the cured item was tested again"
+# Only the Run value left: removing that one trace is a cure that succeeded.
+cp "$saved" "$conf"
+run reg add "$run_key" /v "$value" /t REG_SZ /d 'C:\PROGRA~1\MYWEBS~1\bar\1.bin\mwsoemon.exe' /f >/dev/null
+out=$(run "$cli" scan | tr -d '\r')
+echo "$out" | grep -q '^found 1$' || fail "value-only scan: $(echo "$out" | tail -3)"
+out=$(run "$cli" cure --yes | tr -d '\r') || fail "value-only cure failed: $out"
+echo "$out" | grep -q 'input_no 112 result 0$' || fail "value-only cure: $out"
+run reg query "$run_key" /v "$value" >/dev/null 2>&1 && fail "the Run value is still there"
+out=$(run "$cli" history | tr -d '\r')
+echo "$out" | grep -q "^112	0	$today\$" || fail "value-only history: $out"
 echo "demo acceptance: ok"

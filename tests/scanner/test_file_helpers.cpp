@@ -33,6 +33,19 @@ TEST(ShellDelete, RemovesFilesAndFoldersWithTheirContents)
     EXPECT_FALSE(ShellDeleteFile(""));
 }
 
+TEST(ShellDelete, RefusesWildcards)
+{
+    ScratchDir dir;
+    WriteText(dir.File("one.txt"), "1");
+    WriteText(dir.File("two.txt"), "2");
+    for (const char* pattern : {"*.txt", "o?e.txt", "*"})
+    {
+        EXPECT_FALSE(ShellDeleteFile(dir.File(pattern))) << pattern;
+        EXPECT_TRUE(PathExists(dir.File("one.txt"))) << pattern;
+        EXPECT_TRUE(PathExists(dir.File("two.txt"))) << pattern;
+    }
+}
+
 TEST(ShellDelete, RefusesAPathLongerThanItsListBuffer)
 {
     ScratchDir dir;

@@ -1,14 +1,41 @@
 // File patterns on the real file system: base folders, protected system files,
 // folder rows, and files kept in use by other processes.
+#include "app/CleanupFolderGuard.h"
+#include "app/ProtectedFolders.h"
+#include "app/ShellFolders.h"
 #include "scanner/MalwareScanner.h"
+#include "scanner/PathText.h"
 
 #include "tests/scanner/ScannerTestKit.h"
 
+#include <shlobj.h>
+
 #include <string>
+#include <vector>
 
 using namespace scannertest;
 
 namespace {
+
+// Sets an environment variable of this process and puts the old value back.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    {
+        char old[MAX_PATH] = {};
+        DWORD length = GetEnvironmentVariableA(name, old, sizeof(old));
+        m_had = length > 0 && length < sizeof(old);
+        m_old = old;
+        SetEnvironmentVariableA(name, value.c_str());
+    }
+    ~ScopedEnvironment() { SetEnvironmentVariableA(m_name.c_str(), m_had ? m_old.c_str() : nullptr); }
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
 
 class FilePatterns : public ScannerSandbox
 {
@@ -98,6 +125,104 @@ TEST_F(FilePatterns, FolderRowsAreRemovedOnlyBelowUnprotectedBases)
     RemoveDirectoryA(windowsRow.c_str());
 }
 
+TEST_F(FilePatterns, FolderRowsNeverRemoveAProfileOrAFolderAboveIt)
+{
+    // The profile the machine reports, moved into the test's own folder.
+    std::string profile = InTest("Profile");
+    CreateDirectoryA(profile.c_str(), nullptr);
+    WriteText(profile + "\\ntuser.dat", "p");
+    CreateDirectoryA(InTest("Other").c_str(), nullptr);
+    ScopedEnvironment moved("USERPROFILE", profile);
+    EXPECT_EQ(0, Cure(47)) << "the profile itself";
+    EXPECT_EQ(0, Cure(48)) << "the folder holding it";
+    EXPECT_TRUE(PathExists(profile + "\\ntuser.dat"));
+    EXPECT_EQ(1, Cure(50)) << "a folder beside it is removed";
+    EXPECT_FALSE(PathExists(InTest("Other")));
+}
+
+TEST_F(FilePatterns, TheProtectedFoldersAreTheSystemAndUserFolders)
+{
+    std::vector<std::string> guarded = ProtectedFolders();
+    const ScannerFolders& f = engine->Folders();
+    struct Case
+    {
+        std::string folder;
+        const char* what;
+    } cases[] = {
+        {WithSeparator(f.windows, '/', '\\'), "Windows"},
+        {WithSeparator(f.system, '/', '\\'), "System"},
+        {ShellFolderPath(CSIDL_PROGRAM_FILES), "Program Files"},
+        {ShellFolderPath(CSIDL_PROFILE), "profile"},
+        {Expand("%USERPROFILE%"), "profile"},
+        {ShellFolderPath(CSIDL_DESKTOPDIRECTORY), "desktop"},
+        {ShellFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY), "common desktop"},
+        {ShellFolderPath(CSIDL_PERSONAL), "documents"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.what) + " " + c.folder);
+        ASSERT_FALSE(c.folder.empty());
+        EXPECT_TRUE(IsRefusedCleanupFolder(c.folder, guarded));
+        EXPECT_TRUE(IsRefusedCleanupFolder(c.folder.substr(0, c.folder.find_last_of('\\')), guarded)) << "its parent";
+    }
+    EXPECT_FALSE(IsRefusedCleanupFolder(HomeTestFolder(), guarded)) << "a folder of its own below the profile";
+}
+
+TEST_F(FilePatterns, ProtectionFollowsTheResolvedPathWhateverTheCode)
+{
+    const ScannerFolders& f = engine->Folders();
+    ASSERT_EQ(UpperCased(f.systemDrive + "/windows"), UpperCased(f.windows)) << "the rows name C:/windows";
+    ASSERT_EQ(UpperCased(f.windows + "/system32"), UpperCased(f.system)) << "the rows name windows/system32";
+    std::string dllcache = f.system + "/dllcache";
+    std::string inWindows = f.windows + "/KwzScanTest";
+    bool made = CreateDirectoryA(dllcache.c_str(), nullptr) != FALSE;
+    // What the test plants in the Windows and System folders goes on every exit.
+    struct Planted
+    {
+        std::vector<std::string> files;
+        std::vector<std::string> folders;
+        ~Planted()
+        {
+            for (const std::string& file : files)
+                DeleteFileA(file.c_str());
+            for (const std::string& folder : folders)
+                RemoveDirectoryA(folder.c_str());
+        }
+    } planted;
+    planted.files = {dllcache + "/KWZGUARD.DLL", f.windows + "/kwzguard.dll", f.system + "/kwzguard.dll"};
+    planted.folders = {inWindows};
+    if (made)
+        planted.folders.push_back(dllcache);
+    ASSERT_TRUE(PathExists(dllcache));
+    // A name the dllcache folder protects, in the Windows and System folders.
+    WriteText(dllcache + "/KWZGUARD.DLL", "cached");
+    WriteText(f.windows + "/kwzguard.dll", "genuine");
+    WriteText(f.system + "/kwzguard.dll", "genuine");
+    ASSERT_TRUE(engine->IsProtectedSystemFile("kwzguard.dll"));
+    CreateDirectoryA(inWindows.c_str(), nullptr);
+    struct Case
+    {
+        int n;
+        std::string kept;
+        const char* row;
+    } cases[] = {
+        {60, f.windows + "/kwzguard.dll", "code 7, sysdir windows"},
+        {61, f.system + "/kwzguard.dll", "code 1, the folder in file_name"},
+        {62, f.windows + "/explorer.exe", "code 7 and code 2 with .., explorer.exe"},
+        {49, inWindows, "a folder row in the Windows folder under code 7"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(PathExists(c.kept));
+        ASSERT_EQ(0, Scan(c.n));
+        EXPECT_EQ(0, Cure(c.n));
+        EXPECT_TRUE(PathExists(c.kept));
+    }
+    EXPECT_FALSE(engine->IsProtectedSystemPath(f.windows + "/KwzScanTest/kwzguard.dll")) << "only in those folders";
+    EXPECT_TRUE(engine->IsProtectedSystemPath(WithSeparator(f.system, '/', '\\') + "\\..\\KWZGUARD.DLL"));
+}
+
 TEST_F(FilePatterns, BaseFoldersAndDriveRootsAreNeverRemoved)
 {
     WriteText(InTest("keep.txt"), "k");
@@ -122,6 +247,36 @@ TEST_F(FilePatterns, MissingFilesCountNothing)
     WriteText(InTest("present.txt"), "x");
     EXPECT_EQ(1, Cure(31));
     EXPECT_FALSE(PathExists(InTest("present.txt")));
+}
+
+TEST_F(FilePatterns, WildcardsAreNeverFoundAndTheirCureFails)
+{
+    CreateDirectoryA(InTest("Wild1").c_str(), nullptr);
+    CreateDirectoryA(InTest("Wild2").c_str(), nullptr);
+    const std::vector<std::string> kept = {"a.txt", "wild1.txt", "keep.dat", "Wild1\\wild1.txt", "Wild2\\b.txt"};
+    for (const std::string& name : kept)
+        WriteText(InTest(name), "k");
+    struct Case
+    {
+        int n;
+        const char* row;
+    } cases[] = {
+        {43, "'*' in file_name"},
+        {44, "'?' in file_name"},
+        {45, "'*' in the sysdir of a folder row"},
+        {46, "'?' in sysdir"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(0, Scan(c.n));
+        EXPECT_EQ(-1, Cure(c.n));
+        for (const std::string& name : kept)
+            EXPECT_TRUE(PathExists(InTest(name))) << name;
+    }
+    WriteText(InTest("present.txt"), "x");
+    EXPECT_EQ(-1, Cure(46)) << "the failure sticks";
+    EXPECT_FALSE(PathExists(InTest("present.txt"))) << "the plain row after it is still removed";
 }
 
 TEST_F(FilePatterns, ALockedUpperCaseExeIsTreatedAsALibrary)

@@ -146,21 +146,32 @@ TEST_F(RegistryPatterns, RowsOnOneKeyShareOneCachedRead)
     EXPECT_EQ(1, Scan(15));
 }
 
-TEST_F(RegistryPatterns, CureCountsRemovedKeysButNotValues)
+TEST_F(RegistryPatterns, CureCountsRemovedKeysAndValues)
 {
     EXPECT_EQ(1, Cure(1));
     EXPECT_FALSE(KeyExists("KeyRule"));
     EXPECT_EQ(0, Cure(1)) << "a key that is already gone is not counted again";
 
-    EXPECT_EQ(0, Cure(3));
+    EXPECT_EQ(1, Cure(3)) << "a value really deleted counts";
     EXPECT_FALSE(ValueExists("Values", "AnyData"));
     EXPECT_TRUE(KeyExists("Values"));
     EXPECT_EQ(0, Scan(3)) << "the cached entry no longer exists";
+    EXPECT_EQ(0, Cure(3)) << "nor is it counted again";
 
-    EXPECT_EQ(0, Cure(19));
+    EXPECT_EQ(1, Cure(19));
     EXPECT_FALSE(ValueExists("Values", ""));
     EXPECT_EQ(0, Cure(9));
     EXPECT_TRUE(ValueExists("Values", "PrefixedBackslash")) << "a row that does not match removes nothing";
+    EXPECT_EQ(0, Cure(15)) << "an absent value counts nothing";
+}
+
+TEST_F(RegistryPatterns, AValueGoneSinceTheScanCountsNothing)
+{
+    EXPECT_EQ(1, Scan(14));
+    HKEY key = CreateKey("Shared");
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueA(key, "One"));
+    RegCloseKey(key);
+    EXPECT_EQ(0, Cure(14)) << "the cached entry exists, but its deletion did not happen";
 }
 
 TEST_F(RegistryPatterns, ClassRuleUnregistersAndRemovesTheClassKey)

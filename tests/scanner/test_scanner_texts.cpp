@@ -133,8 +133,29 @@ TEST(HealDates, DaysBeforeCrossMonthsYearsAndLeapDays)
     day.tm_mon = 0;
     day.tm_mday = 7;
     EXPECT_EQ("20260107", DayText(day));
-    // The bootstrap row sorts below every date of the cut-off from 2005 on.
-    EXPECT_LT(std::string("2005-10-04 13:50:00"), std::string("20050101"));
+
+    // The bootstrap row sorts below every cut-off the scan forms from 2005 on, and is
+    // selected while the cut-off lies before 2005.
+    const std::string bootstrap = "2005-10-04 13:50:00";
+    struct Cut
+    {
+        int year, month, day;
+        const char* cutoff;
+        bool below;
+    } cuts[] = {
+        {2005, 1, 15, "20050101", true},  {2005, 10, 18, "20051004", true}, {2026, 12, 15, "20261201", true},
+        {2005, 1, 14, "20041231", false}, {2004, 6, 1, "20040518", false},
+    };
+    for (const Cut& c : cuts)
+    {
+        struct tm today = {};
+        today.tm_year = c.year - 1900;
+        today.tm_mon = c.month - 1;
+        today.tm_mday = c.day;
+        std::string cutoff = DayTextBefore(today, 14);
+        EXPECT_EQ(c.cutoff, cutoff);
+        EXPECT_EQ(c.below, bootstrap < cutoff) << cutoff;
+    }
 }
 
 TEST(HealDates, SummaryJoinsTheCount)
@@ -162,6 +183,20 @@ TEST(PathTexts, UpperCaseSeparatorsAndAbsolutePaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.absolute, IsAbsolutePath(c.path)) << c.path;
+}
+
+TEST(PathTexts, WildcardsInSignaturePaths)
+{
+    struct Case
+    {
+        const char* text;
+        bool wildcard;
+    } cases[] = {
+        {"*.exe", true}, {"a?c.dll", true}, {"Folder\\*", true}, {"*", true},   {"?", true},
+        {"", false},     {"a.exe", false},  {"Dir\\Sub", false}, {"[a].txt", false}, {"한글.exe", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wildcard, HasWildcard(c.text)) << c.text;
 }
 
 TEST(FolderRowGuard, OnlyFoldersStrictlyInsideAKnownBase)

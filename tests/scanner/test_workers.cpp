@@ -233,8 +233,8 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
     engine->WaitForWorker();
     EXPECT_EQ(CMalwareScanner::Idle, engine->GetState());
 
-    // The value-only item removed no key or file: recorded as failed.
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, -1}, {2, 0}, {-1, 0}}), cures);
+    // The value-only item removed its one trace, a value: recorded as cured.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {-1, 0}}), cures);
     EXPECT_FALSE(KeyExists("Work\\One"));
     EXPECT_FALSE(ValueExists("Work\\Two", "Run"));
     EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
@@ -248,7 +248,7 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
 
     EXPECT_NE(before, ConfBytes()) << "conf.xdb was replaced";
     EXPECT_FALSE(PathExists(dir.File("db\\conf.new")));
-    EXPECT_EQ((std::vector<std::string>{"51,0,20261215", "52,-1,20261215", "53,0,20261215",
+    EXPECT_EQ((std::vector<std::string>{"51,0,20261215", "52,0,20261215", "53,0,20261215",
                                         "8431,-1,2005-10-04 13:50:00"}),
               History());
 

@@ -1,4 +1,4 @@
-#include "optimizer/CleanupFolderGuard.h"
+#include "app/CleanupFolderGuard.h"
 
 #include "app/Cp949Text.h"
 
