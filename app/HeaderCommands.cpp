@@ -1,27 +1,30 @@
 #include "app/HeaderCommands.h"
 
 #include "app/SiblingPrograms.h"
+#include "res/DialogIds.h"
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 
 namespace {
 
 const HeaderCommand Commands[] = {
-    {HomePageTemplate, 1052, HeaderAction::LaunchSibling, HardwareInfoProgram},
-    {HomePageTemplate, 1050, HeaderAction::LaunchSibling, ReportProgram},
-    {HomePageTemplate, 1051, HeaderAction::LaunchSibling, MailProgram},
-    {HomePageTemplate, 1009, HeaderAction::VendorPage, nullptr},
-    {OptimizePageTemplate, 1056, HeaderAction::LaunchSibling, StartProgProgram},
-    {OptimizePageTemplate, 1050, HeaderAction::LaunchSibling, ReportProgram},
-    {OptimizePageTemplate, 1051, HeaderAction::LaunchSibling, MailProgram},
-    {OptimizePageTemplate, 1009, HeaderAction::VendorPage, nullptr},
-    {MalwarePageTemplate, 1050, HeaderAction::LaunchSibling, ReportProgram},
-    {MalwarePageTemplate, 1051, HeaderAction::LaunchSibling, MailProgram},
-    {MalwarePageTemplate, 1009, HeaderAction::VendorPage, nullptr},
-    {SettingsPageTemplate, 1049, HeaderAction::LaunchSibling, BlockListProgram},
-    {SettingsPageTemplate, 1052, HeaderAction::LaunchSibling, ReportProgram},
-    {SettingsPageTemplate, 1053, HeaderAction::LaunchSibling, MailProgram},
-    {SettingsPageTemplate, 1009, HeaderAction::VendorPage, nullptr},
-    {MainWindowTemplate, 1015, HeaderAction::LaunchSibling, TaskManagerProgram},
-    {MainWindowTemplate, 1004, HeaderAction::LiveUpdate, nullptr},
+    {IDD_HOME_PAGE, IDC_HOME_HWINFO, HeaderAction::LaunchSibling, HardwareInfoProgram},
+    {IDD_HOME_PAGE, IDC_HOME_REPORT, HeaderAction::LaunchSibling, ReportProgram},
+    {IDD_HOME_PAGE, IDC_HOME_MAIL, HeaderAction::LaunchSibling, MailProgram},
+    {IDD_HOME_PAGE, IDC_PAGE_VENDOR, HeaderAction::VendorPage, nullptr},
+    {IDD_OPTIMIZE_PAGE, IDC_OPT_START_PROGRAMS, HeaderAction::LaunchSibling, StartProgProgram},
+    {IDD_OPTIMIZE_PAGE, IDC_OPT_REPORT, HeaderAction::LaunchSibling, ReportProgram},
+    {IDD_OPTIMIZE_PAGE, IDC_OPT_MAIL, HeaderAction::LaunchSibling, MailProgram},
+    {IDD_OPTIMIZE_PAGE, IDC_PAGE_VENDOR, HeaderAction::VendorPage, nullptr},
+    {IDD_MALWARE_PAGE, IDC_MALWARE_REPORT, HeaderAction::LaunchSibling, ReportProgram},
+    {IDD_MALWARE_PAGE, IDC_MALWARE_MAIL, HeaderAction::LaunchSibling, MailProgram},
+    {IDD_MALWARE_PAGE, IDC_PAGE_VENDOR, HeaderAction::VendorPage, nullptr},
+    {IDD_SETTINGS_PAGE, IDC_SET_BLOCK_LIST, HeaderAction::LaunchSibling, BlockListProgram},
+    {IDD_SETTINGS_PAGE, IDC_SET_REPORT, HeaderAction::LaunchSibling, ReportProgram},
+    {IDD_SETTINGS_PAGE, IDC_SET_MAIL, HeaderAction::LaunchSibling, MailProgram},
+    {IDD_SETTINGS_PAGE, IDC_PAGE_VENDOR, HeaderAction::VendorPage, nullptr},
+    {IDD_MAIN, IDC_MAIN_TASK_MANAGER, HeaderAction::LaunchSibling, TaskManagerProgram},
+    {IDD_MAIN, IDC_MAIN_TAB_UPDATE, HeaderAction::LiveUpdate, nullptr},
 };
 
 }  // namespace

@@ -17,13 +17,6 @@ struct HeaderCommand
     const char* program;  // sibling executable for LaunchSibling, else null
 };
 
-// Templates of the windows that carry header buttons.
-const int MainWindowTemplate = 102;
-const int OptimizePageTemplate = 104;
-const int HomePageTemplate = 105;
-const int SettingsPageTemplate = 106;
-const int MalwarePageTemplate = 107;
-
 // The command bound to controlId in templateId, or null.
 const HeaderCommand* FindHeaderCommand(int templateId, int controlId);
 

@@ -3,6 +3,7 @@
 #include "app/PageTable.h"
 #include "app/ProgramDir.h"
 #include "app/RunHeaderCommand.h"
+#include "ui/WindowTitle.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -14,7 +15,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     // A running instance takes over; nothing else happens in this process.
-    if (HWND running = FindWindowA(nullptr, CMainDlg::WindowTitle)) {
+    if (HWND running = FindWindowA(nullptr, MainWindowTitle)) {
         ShowWindow(running, SW_RESTORE);
         SetForegroundWindow(running);
         return 0;

@@ -10,7 +10,6 @@
 #include "update/MergeUpdateLogs.h"
 #include "update/SettingsStore.h"
 
-const char CMainDlg::WindowTitle[] = "ZELKO Main";
 
 CMainDlg::CMainDlg() : CSkinnedDialog(TemplateId)
 {
@@ -71,7 +70,7 @@ BOOL CMainDlg::OnInitDialog()
 
 void CMainDlg::SelectTab(int tabId)
 {
-    for (int id = FirstTabId; id <= LastTabId; ++id)
+    for (int id = IDC_MAIN_TAB_MALWARE; id <= IDC_MAIN_TAB_UPDATE; ++id)  // consecutive ids
         if (CSkinButton* tab = SkinButton(id))
             tab->SetSelected(false);
     if (CSkinButton* tab = SkinButton(tabId))

@@ -3,6 +3,7 @@
 #include "app/MalwarePage.h"
 #include "app/OptimizePage.h"
 #include "app/SettingsPage.h"
+#include "res/DialogIds.h"
 #include "ui/HomePage.h"
 #include "ui/SkinnedDialog.h"
 
@@ -13,8 +14,7 @@
 class CMainDlg : public CSkinnedDialog
 {
 public:
-    static const int TemplateId = 102;
-    static const char WindowTitle[];
+    static const int TemplateId = IDD_MAIN;
 
     CMainDlg();
     // Removes the working files the other parts leave behind.

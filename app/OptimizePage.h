@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/DialogIds.h"
 #include "ui/PageDialog.h"
 
 // Template 104, the optimization page: clean-up item list, optimize and restore buttons.
@@ -8,7 +9,7 @@
 class COptimizePage : public CPageDialog
 {
 public:
-    static const int TemplateId = 104;
+    static const int TemplateId = IDD_OPTIMIZE_PAGE;
 
     COptimizePage() : CPageDialog(TemplateId) {}
 };

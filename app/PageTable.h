@@ -18,6 +18,3 @@ int PageNumberFromArgument(const char* argument);
 
 // 1 without arguments, else the page number of the first argument.
 int PageNumberFromArguments(int argc, const char* const* argv);
-
-const int FirstTabId = 1000;
-const int LastTabId = 1004;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/DialogIds.h"
 #include "ui/PageDialog.h"
 
 // Template 106, the settings page: start page, start-up and restart options.
@@ -8,7 +9,7 @@
 class CSettingsPage : public CPageDialog
 {
 public:
-    static const int TemplateId = 106;
+    static const int TemplateId = IDD_SETTINGS_PAGE;
 
     CSettingsPage() : CPageDialog(TemplateId) {}
 };

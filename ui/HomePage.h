@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/DialogIds.h"
+#include "res/PageIds.h"
 #include "ui/PageDialog.h"
 #include "ui/WebBrowser2.h"
 
@@ -8,8 +10,8 @@
 class CHomePage : public CPageDialog
 {
 public:
-    static const int TemplateId = 105;
-    static const int BrowserId = 1025;
+    static const int TemplateId = IDD_HOME_PAGE;
+    static const int BrowserId = IDC_HOME_BROWSER;
 
     CHomePage();
 

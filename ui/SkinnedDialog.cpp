@@ -1,6 +1,10 @@
 #include "ui/SkinnedDialog.h"
 
+#include "res/MainDlgIds.h"
+#include "res/PopupIds.h"
 #include "ui/SkinBitmap.h"
+
+static_assert(IDC_MAIN_MINIMIZE == IDC_POPUP_MINIMIZE, "every titled window minimises through the same button");
 
 CSkinnedDialog::CSkinnedDialog(int templateId) : CDialog(templateId), m_skin(FindDialogSkin(templateId))
 {
@@ -105,7 +109,7 @@ void CSkinnedDialog::ApplyOutline()
 
 bool CSkinnedDialog::OnCommand(int id, int code, HWND control)
 {
-    if (id == 1012 && m_skin && m_skin->title) {
+    if (id == IDC_POPUP_MINIMIZE && m_skin && m_skin->title) {
         PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return true;
     }

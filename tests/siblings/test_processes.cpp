@@ -1,4 +1,7 @@
 #include "app/HeaderCommands.h"
+#include "res/DialogIds.h"
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 #include "app/LaunchProgram.h"
 #include "app/LiveUpdate.h"
 #include "app/MessageBox.h"
@@ -147,12 +150,12 @@ TEST_F(Siblings, TerminateEndsOnlyTheFirstMatchingProcess)
 
 TEST_F(Siblings, MissingSiblingShowsTheMessageOnce)
 {
-    ASSERT_TRUE(RunHeaderCommand(nullptr, SettingsPageTemplate, 1049));
+    ASSERT_TRUE(RunHeaderCommand(nullptr, IDD_SETTINGS_PAGE, IDC_SET_BLOCK_LIST));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(LaunchFailedText, boxes[0].text);
     EXPECT_EQ("ZELKO", boxes[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes[0].type & MB_ICONMASK);
-    EXPECT_FALSE(RunHeaderCommand(nullptr, SettingsPageTemplate, 1056));
+    EXPECT_FALSE(RunHeaderCommand(nullptr, IDD_SETTINGS_PAGE, IDC_OPT_START_PROGRAMS));
     EXPECT_EQ(1u, boxes.size());
 }
 
@@ -160,7 +163,7 @@ TEST_F(Siblings, QuotedPathCannotStartAProgramBeforeTheBlank)
 {
     // Unquoted, "<scratch>\Inst Dir\TarnockTaskMgr.exe" would start "<scratch>\Inst.exe".
     InstallHelper(dir.File("Inst.exe"));
-    ASSERT_TRUE(RunHeaderCommand(nullptr, MainWindowTemplate, 1015));
+    ASSERT_TRUE(RunHeaderCommand(nullptr, IDD_MAIN, IDC_MAIN_TASK_MANAGER));
     EXPECT_EQ(1u, boxes.size());
     Sleep(500);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dir.File("Inst.txt").c_str()));
@@ -169,7 +172,7 @@ TEST_F(Siblings, QuotedPathCannotStartAProgramBeforeTheBlank)
 TEST_F(Siblings, SiblingStartsWithoutArguments)
 {
     InstallHelper(install + "\\ZelkoReport.exe");
-    ASSERT_TRUE(RunHeaderCommand(nullptr, HomePageTemplate, 1050));
+    ASSERT_TRUE(RunHeaderCommand(nullptr, IDD_HOME_PAGE, IDC_HOME_REPORT));
     std::string record = WaitForRecord(install + "\\ZelkoReport.txt");
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(std::string::npos, record.find("argc=1\n")) << record;
@@ -191,7 +194,7 @@ TEST_F(Siblings, LiveUpdateRunsFromAFreshCopyWithTheFolderAsOneArgument)
 
 TEST_F(Siblings, LiveUpdateWithoutTheProgramShowsTheLaunchMessage)
 {
-    ASSERT_TRUE(RunHeaderCommand(nullptr, MainWindowTemplate, 1004));
+    ASSERT_TRUE(RunHeaderCommand(nullptr, IDD_MAIN, IDC_MAIN_TAB_UPDATE));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(LaunchFailedText, boxes[0].text);
 }

@@ -1,5 +1,8 @@
 #include "app/Cp949Text.h"
 #include "app/HeaderCommands.h"
+#include "res/DialogIds.h"
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 #include "app/ProcessName.h"
 #include "app/SiblingPrograms.h"
 #include "app/VendorPages.h"
@@ -103,14 +106,14 @@ TEST(HeaderCommands, EachButtonHasOneAction)
         HeaderAction action;
         const char* program;
     } cases[] = {
-        {HomePageTemplate, 1052, HeaderAction::LaunchSibling, "TarnockHWInfo.exe"},
-        {SettingsPageTemplate, 1052, HeaderAction::LaunchSibling, "ZelkoReport.exe"},
-        {SettingsPageTemplate, 1053, HeaderAction::LaunchSibling, "ZelkoMail.exe"},
-        {SettingsPageTemplate, 1049, HeaderAction::LaunchSibling, "TarnockBlockList.exe"},
-        {OptimizePageTemplate, 1056, HeaderAction::LaunchSibling, "TarnockStartProg.exe"},
-        {MainWindowTemplate, 1015, HeaderAction::LaunchSibling, "TarnockTaskMgr.exe"},
-        {MainWindowTemplate, 1004, HeaderAction::LiveUpdate, nullptr},
-        {MalwarePageTemplate, 1009, HeaderAction::VendorPage, nullptr},
+        {IDD_HOME_PAGE, IDC_HOME_HWINFO, HeaderAction::LaunchSibling, "TarnockHWInfo.exe"},
+        {IDD_SETTINGS_PAGE, IDC_SET_REPORT, HeaderAction::LaunchSibling, "ZelkoReport.exe"},
+        {IDD_SETTINGS_PAGE, IDC_SET_MAIL, HeaderAction::LaunchSibling, "ZelkoMail.exe"},
+        {IDD_SETTINGS_PAGE, IDC_SET_BLOCK_LIST, HeaderAction::LaunchSibling, "TarnockBlockList.exe"},
+        {IDD_OPTIMIZE_PAGE, IDC_OPT_START_PROGRAMS, HeaderAction::LaunchSibling, "TarnockStartProg.exe"},
+        {IDD_MAIN, IDC_MAIN_TASK_MANAGER, HeaderAction::LaunchSibling, "TarnockTaskMgr.exe"},
+        {IDD_MAIN, IDC_MAIN_TAB_UPDATE, HeaderAction::LiveUpdate, nullptr},
+        {IDD_MALWARE_PAGE, IDC_PAGE_VENDOR, HeaderAction::VendorPage, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -119,7 +122,7 @@ TEST(HeaderCommands, EachButtonHasOneAction)
         EXPECT_TRUE(command->action == c.action) << c.templateId << "/" << c.controlId;
         EXPECT_EQ(std::string(c.program ? c.program : ""), command->program ? command->program : "");
     }
-    EXPECT_EQ(nullptr, FindHeaderCommand(MalwarePageTemplate, 1056));
+    EXPECT_EQ(nullptr, FindHeaderCommand(IDD_MALWARE_PAGE, IDC_OPT_START_PROGRAMS));
     EXPECT_EQ(nullptr, FindHeaderCommand(999, 1009));
 }
 

@@ -1,26 +1,27 @@
 // kwzcli close-main: closes a running main window the way its close button does, so
 // its housekeeping runs (used by `kwz run` on a private display).
 #include "app/Clock.h"
+#include "res/MainDlgIds.h"
+#include "ui/WindowTitle.h"
 #include "tools/kwzcli/CliCommand.h"
 
 #include <windows.h>
 
 namespace {
 
-const int CloseButtonId = 1014;
 const DWORD WaitMilliseconds = 15000;
 
 int RunCloseMain(const std::vector<std::string>& args)
 {
     if (!args.empty())
         return CliUsageError(*CCliCommand::Find("close-main"));
-    HWND window = FindWindowA(nullptr, "ZELKO Main");
+    HWND window = FindWindowA(nullptr, MainWindowTitle);
     if (!window)
     {
         CliPrintLine("no main window is open");
         return 1;
     }
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(CloseButtonId, BN_CLICKED), 0);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
     DWORD start = TickCountNow();
     while (IsWindow(window))
     {
