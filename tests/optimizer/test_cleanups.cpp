@@ -75,7 +75,7 @@ protected:
         MakeStartProgDb();
         // The start-up step works on the prefix's own Run keys and Startup folders:
         // they are held aside for the test and put back exactly afterwards.
-        m_startup.reset(new CStartupStateGuard(Path("startup-held")));
+        m_startup.reset(new CStartupStateGuard());
     }
     void TearDown() override
     {

@@ -96,7 +96,7 @@ protected:
         m_original = Value("Control Panel\\Desktop", "OriginalWallpaper");
         // A run cleans the prefix's own start-up entries: they are held aside for the
         // test and put back exactly afterwards; the test's own entry stands in for them.
-        m_startup.reset(new CStartupStateGuard(Path("startup-held")));
+        m_startup.reset(new CStartupStateGuard());
         SetValue(RunKey, StartupEntry, "C:\\Nowhere\\kwzt_run_entry.exe");
         m_runValues = Values(HKEY_CURRENT_USER, RunKey);
         DeleteTestService(SvcAuto);

@@ -368,7 +368,7 @@ TEST_F(StartProg, ValuesTheirLineCannotPutBackAreKeptAndReported)
     CStartProgManager preview;
     std::vector<StartupEntryReport> reports;
     ASSERT_TRUE(preview.Preview(reports));
-    ASSERT_EQ(preview.KeptUnrestorable().size(), 4u);
+    EXPECT_EQ(preview.KeptUnrestorable().size(), 4u);
     for (const StartupEntryReport& r : reports)
         EXPECT_EQ(r.remove, r.name == "Plain") << r.name << ": " << r.reason;
 
