@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Exporter
     std::string fullName;
     std::vector<char> nameBuffer;
     std::vector<unsigned char> data;
+    int leftOut = 0;  // keys and values whose names the format cannot carry
 
     void Flush()
     {
@@ -51,7 +53,12 @@ struct Exporter
                              &longestData, nullptr, nullptr) != ERROR_SUCCESS)
             return;
         *subKeys = keys;
-        AppendRegKeyLine(out, fullName.data(), fullName.size());
+        if (!AppendRegKeyLine(out, fullName.data(), fullName.size()))
+        {
+            // Callers check names before they walk into a key; nothing of it is written.
+            ++leftOut;
+            return;
+        }
         // The counts say where the enumeration ends, which saves the call that would
         // only answer that there are no more items.
         if (values)
@@ -104,8 +111,9 @@ struct Exporter
             retries = 0;
             usedName = nameSize + 1;
             usedData = dataSize;
-            AppendRegValueLine(out, nameBuffer.data(), nameSize, type, data.data(),
-                               std::min<size_t>(dataSize, data.size()));
+            if (!AppendRegValueLine(out, nameBuffer.data(), nameSize, type, data.data(),
+                                    std::min<size_t>(dataSize, data.size())))
+                ++leftOut;
             ++index;
         }
     }
@@ -148,17 +156,17 @@ struct Level
 
 }  // namespace
 
-void ExportKey(const char* rootName, const char* path, const char* outFile)
+int ExportKey(const char* rootName, const char* path, const char* outFile)
 {
     HKEY root = RootKeyFromName(rootName);
     if (!root)
-        return;
+        return 0;
     FILE* file = std::fopen(outFile, "ab");
     if (!file)
     {
         ShowMessageBox(nullptr, "레지스트리 백업 파일을 생성하는데 실패하였습니다.", "레지스트리 백업",
                        MB_OK | MB_ICONINFORMATION);
-        return;
+        return 0;
     }
     Exporter exporter;
     exporter.file = file;
@@ -171,7 +179,11 @@ void ExportKey(const char* rootName, const char* path, const char* outFile)
     if (*path)
         exporter.fullName.append("\\").append(path);
     DWORD count = UnknownCount;
-    HKEY start = exporter.OpenChild(root, path, &count);
+    HKEY start = nullptr;
+    if (RegNameFits(exporter.fullName.data(), exporter.fullName.size()))
+        start = exporter.OpenChild(root, path, &count);
+    else
+        ++exporter.leftOut;
     if (start)
     {
         std::vector<Level> stack;
@@ -185,6 +197,12 @@ void ExportKey(const char* rootName, const char* path, const char* outFile)
             if (current.next < current.count && RegEnumKeyA(current.key, current.next, name, KeyNameChars) == ERROR_SUCCESS)
             {
                 ++current.next;
+                if (!RegNameFits(name, std::strlen(name)))
+                {
+                    // Its section line would break in two: the key stays out, with its sub-keys.
+                    ++exporter.leftOut;
+                    continue;
+                }
                 exporter.fullName.append("\\", 1).append(name);
                 HKEY child = exporter.OpenChild(current.key, name, &count);
                 if (child && stack.size() + 1 < MaxDepth)
@@ -208,4 +226,5 @@ void ExportKey(const char* rootName, const char* path, const char* outFile)
     }
     exporter.Flush();
     std::fclose(file);
+    return exporter.leftOut;
 }

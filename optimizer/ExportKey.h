@@ -5,4 +5,6 @@
 // whole root; an unknown root name exports nothing. Keys that cannot be opened are
 // left out; keys more than 100 levels below the starting key are not walked.
 // A file that cannot be opened is reported in a message box.
-void ExportKey(const char* rootName, const char* path, const char* outFile);
+// A key or value whose name no line of the format can carry (a line break in it) is
+// left out, a key with everything below it. Returns how many were left out.
+int ExportKey(const char* rootName, const char* path, const char* outFile);

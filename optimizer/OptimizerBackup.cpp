@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +111,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
 
     // The listed keys, each distinct key once.
     DeleteFileA(regWork.c_str());
+    int leftOut = 0;
     try
     {
         int n = m_db.ExecuteScalar("select count(*) from OptimizeRegistryInfo;");
@@ -121,13 +123,20 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
                 return stopExit();
             std::string rootName, path;
             if (SplitKeyName(rows.FieldString("Reg_KeyName"), rootName, path))
-                ExportKey(rootName.c_str(), path.c_str(), regWork.c_str());
+                leftOut += ExportKey(rootName.c_str(), path.c_str(), regWork.c_str());
             ReportProgress(params, 5, from + (i + 1) * share, "");
         }
     }
     catch (const CDbException&)
     {
         ShowSystemError();
+    }
+    if (leftOut > 0)
+    {
+        // Names with a line break cannot stand in the text; the user learns what the backup lacks.
+        std::string line = " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 " + std::to_string(leftOut)
+                           + "개는 백업에서 빠졌습니다.";
+        Log(params, -1.0, line.c_str());
     }
     Log(params, from + d * 0.5, "[시스템 백업] 레지스트리 백업을 완료하였습니다.");
     if (!FileExists(regWork.c_str()))

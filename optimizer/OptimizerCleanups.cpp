@@ -188,10 +188,12 @@ void COptimizer::CleanStartupEntries(OptimizeRunParams& params, double position)
 {
     m_startupExamined = 0;
     int removed = 0;
+    size_t kept = 0;
     try
     {
         CStartProgManager manager;
         manager.Clean(m_startupExamined, removed);
+        kept = manager.KeptUnrestorable().size();
     }
     catch (...)
     {
@@ -199,6 +201,11 @@ void COptimizer::CleanStartupEntries(OptimizeRunParams& params, double position)
     }
     m_startupRemaining = m_startupExamined - removed;
     Log(params, position, " - 시작프로그램 목록을 정리하였습니다.");
+    if (kept > 0)
+    {
+        std::string line = " - 백업에서 되살릴 수 없는 시작프로그램 " + std::to_string(kept) + "개는 그대로 두었습니다.";
+        Log(params, position, line.c_str());
+    }
 }
 
 void COptimizer::CleanPrefetch()

@@ -67,11 +67,22 @@ bool HasControl(const unsigned char* text, size_t length)
 
 }  // namespace
 
-void AppendRegKeyLine(std::string& out, const char* fullName, size_t length)
+bool RegNameFits(const char* name, size_t length)
 {
+    for (size_t k = 0; k < length; ++k)
+        if (name[k] == '\r' || name[k] == '\n' || name[k] == '\0')
+            return false;
+    return true;
+}
+
+bool AppendRegKeyLine(std::string& out, const char* fullName, size_t length)
+{
+    if (!RegNameFits(fullName, length))
+        return false;
     out.append("\r\n[", 3);
     out.append(fullName, length);
     out.append("]\r\n", 3);
+    return true;
 }
 
 void AppendEscapedRegText(std::string& out, const char* text, size_t length)
@@ -110,9 +121,11 @@ void AppendRegByteList(std::string& out, const unsigned char* data, size_t size)
     out.resize(at - out.data());
 }
 
-void AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type,
+bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type,
                         const unsigned char* data, size_t size)
 {
+    if (!RegNameFits(name, nameLength))
+        return false;
     if (nameLength == 0)
     {
         out.append("@ = ", 4);
@@ -132,28 +145,27 @@ void AppendRegValueLine(std::string& out, const char* name, size_t nameLength, u
             out += '"';
             AppendEscapedRegText(out, reinterpret_cast<const char*>(data), length);
             out.append("\"\r\n", 3);
-            return;
+            return true;
         }
         // A line break inside quotes would end the line and let data add sections.
         std::string bytes(reinterpret_cast<const char*>(data), length);
         bytes += '\0';
         AppendHexPart(out, TypeSz, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        return;
+        return true;
     }
-    if (type == TypeDword)
+    // "dword:" holds exactly four bytes; other sizes keep their own bytes as hex(4).
+    if (type == TypeDword && size == 4)
     {
-        unsigned char word[4] = {0, 0, 0, 0};
-        if (size)
-            std::memcpy(word, data, size < 4 ? size : 4);
-        uint32_t value = word[0] | word[1] << 8 | word[2] << 16 | static_cast<uint32_t>(word[3]) << 24;
+        uint32_t value = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
         char text[16] = "dword:";
         for (int k = 0; k < 8; ++k)
             text[6 + k] = Digits[(value >> (28 - 4 * k)) & 15];
         std::memcpy(text + 14, "\r\n", 2);
         out.append(text, 16);
-        return;
+        return true;
     }
     AppendHexPart(out, type, data, size);
+    return true;
 }
 
 std::string RegKeyLine(const std::string& fullName)

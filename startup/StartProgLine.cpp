@@ -1,5 +1,7 @@
 #include "startup/StartProgLine.h"
 
+#include "optimizer/SplitKeyName.h"
+
 namespace {
 
 // Takes the text before the next "|" off rest; without one the field stays empty.
@@ -23,6 +25,24 @@ std::string FormatStartProgLine(const StartProgLine& line)
 bool FitsStartProgLine(const std::string& valueData)
 {
     return valueData.find_first_of("\r\n") == std::string::npos;
+}
+
+bool StartProgLineRestoresExactly(const StartProgLine& line)
+{
+    // The restore knows these two hives only; any other name would come back elsewhere.
+    if (line.hiveName != "HKEY_LOCAL_MACHINE" && line.hiveName != "HKEY_CURRENT_USER")
+        return false;
+    std::string text = FormatStartProgLine(line);
+    if (StartProgFileLines(text).size() != 1 || !IsRestorableLine(text))
+        return false;
+    StartProgLine back = SplitStartProgLine(text);
+    if (back.hiveName != line.hiveName || back.keyPath != line.keyPath || back.valueName != line.valueName
+        || back.valueData != line.valueData)
+        return false;
+    // The restore addresses the value as "<key path>\<value name>", split at the last backslash.
+    std::string path, name;
+    SplitValueKeyText(line.keyPath + "\\" + line.valueName, path, name);
+    return path == line.keyPath && name == line.valueName;
 }
 
 StartProgLine SplitStartProgLine(const std::string& text)

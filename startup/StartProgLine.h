@@ -18,6 +18,11 @@ std::string FormatStartProgLine(const StartProgLine& line);
 // A line can hold only data without line breaks; other data has no backup line.
 bool FitsStartProgLine(const std::string& valueData);
 
+// True when the restore, reading this line back, writes the same data under the same
+// value name into the same key. Names holding "|", a backslash or a line break, and
+// data holding a line break, come back wrong: such values must not be removed.
+bool StartProgLineRestoresExactly(const StartProgLine& line);
+
 // Splits at the first three "|" (a missing one leaves its field empty and the rest
 // unchanged); carriage returns and line feeds are removed from the data.
 StartProgLine SplitStartProgLine(const std::string& text);

@@ -25,6 +25,7 @@ namespace {
 const char RunKeyBase[] = "Software\\Microsoft\\Windows\\CurrentVersion\\";
 const char* const RunKeyNames[] = {"Run", "RunEx", "RunOnce", "RunOnceEx", "RunServices", "RunServicesOnce"};
 const char BackupSubFolder[] = "SystemBackup\\StartProg";
+const char UnrestorableReason[] = "its backup line could not put it back";
 
 const char* HiveName(HKEY hive)
 {
@@ -47,6 +48,15 @@ std::string ExpandedPath(const std::string& path)
     char out[MAX_PATH * 4] = {};
     DWORD length = ExpandEnvironmentStringsA(path.c_str(), out, sizeof(out));
     return length > 0 && length <= sizeof(out) ? std::string(out) : path;
+}
+
+// The restore writes a text value (REG_SZ) from the line: a value of another type, or
+// one whose name or data the line cannot carry, would come back changed.
+bool BackupRestoresExactly(const char* hiveName, const std::string& keyPath, const EnumeratedValue& value)
+{
+    if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
+        return false;
+    return StartProgLineRestoresExactly(StartProgLine{hiveName, keyPath, value.name, value.data});
 }
 
 bool EndsWithLnk(const std::string& name)
@@ -161,6 +171,7 @@ void CStartProgManager::Scan(int& examined)
 {
     m_shortcuts.clear();
     m_runEntries.clear();
+    m_kept.clear();
     std::string user = ShellFolderPath(CSIDL_STARTUP);
     if (!user.empty())
         ScanStartupFolder(user);
@@ -188,6 +199,7 @@ void CStartProgManager::Clean(int& examined, int& removed)
 {
     m_shortcuts.clear();
     m_runEntries.clear();
+    m_kept.clear();
     if (!OpenDatabase())
         return;
     Scan(examined);
@@ -349,6 +361,14 @@ int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath)
             suspicious = true;
         }
         bool listed = m_currentLevel != "U" && suspicious;
+        if (listed && !BackupRestoresExactly(HiveName(hive), keyPath, value))
+        {
+            // Its backup line would bring it back wrong, or not at all: it stays.
+            listed = false;
+            reason += "; kept: " + std::string(UnrestorableReason);
+            m_kept.push_back(StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data,
+                                                false, reason});
+        }
         if (listed)
             m_runEntries.push_back(RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath});
         else if (!suspicious)

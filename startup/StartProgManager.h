@@ -50,6 +50,9 @@ public:
     const std::string& CurrentLevel() const { return m_currentLevel; }
     const std::vector<std::pair<std::string, std::string>>& ShortcutRemovals() const { return m_shortcuts; }
     const std::vector<RunEntry>& RunRemovals() const { return m_runEntries; }
+    // Run values the last Clean or Preview would have removed but kept, because their
+    // backup line could not put them back exactly (other name, key or type).
+    const std::vector<StartupEntryReport>& KeptUnrestorable() const { return m_kept; }
 
     // "<ProgramDir>\SystemBackup\StartProg" and its "StartProg.Dat".
     static std::string BackupFolder();
@@ -69,6 +72,7 @@ private:
     std::string m_workingCopy;
     std::vector<std::pair<std::string, std::string>> m_shortcuts;
     std::vector<RunEntry> m_runEntries;
+    std::vector<StartupEntryReport> m_kept;
     std::string m_currentLevel;
     std::string m_reason;  // why the entry most recently classified got its verdict
     std::vector<StartupEntryReport>* m_report = nullptr;

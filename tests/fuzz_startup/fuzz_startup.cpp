@@ -2,6 +2,7 @@
 // text of StartProg.Dat. Neither may crash or read beyond the bytes given, and the
 // results keep their promises.
 #include "app/Cp949Text.h"
+#include "optimizer/SplitKeyName.h"
 #include "startup/StartProgLine.h"
 #include "startup/VersionBlockWalker.h"
 
@@ -52,11 +53,34 @@ void CheckLines(const uint8_t* data, size_t size)
         std::abort();  // lines of any length, nothing lost or split off
 }
 
+// The bytes cut into a value name and its data: a value the clean-up may remove is one
+// whose line the restore reads back into exactly the same name, key and data.
+void CheckExactRestore(const uint8_t* data, size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    size_t cut = size ? data[0] % (size + 1) : 0;
+    StartProgLine line{size % 2 ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER",
+                       "Software\\Microsoft\\Windows\\CurrentVersion\\Run", bytes.substr(0, cut), bytes.substr(cut)};
+    if (!StartProgLineRestoresExactly(line))
+        return;
+    std::string text = FormatStartProgLine(line);
+    std::vector<std::string> lines = StartProgFileLines(text);
+    if (lines.size() != 1 || !IsRestorableLine(lines[0]))
+        std::abort();
+    StartProgLine back = SplitStartProgLine(lines[0]);
+    std::string path, name;
+    SplitValueKeyText(back.keyPath + "\\" + back.valueName, path, name);
+    if (back.hiveName != line.hiveName || path != line.keyPath || name != line.valueName
+        || back.valueData != line.valueData)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CheckWalker(data, size);
     CheckLines(data, size);
+    CheckExactRestore(data, size);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "optimizer/RegStringValue.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
+#include "tests/startup/StartupStateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <wininet.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,14 @@ protected:
     {
         OptimizerSandbox::SetUp();
         MakeStartProgDb();
+        // The start-up step works on the prefix's own Run keys and Startup folders:
+        // they are held aside for the test and put back exactly afterwards.
+        m_startup.reset(new CStartupStateGuard());
+    }
+    void TearDown() override
+    {
+        m_startup.reset();
+        OptimizerSandbox::TearDown();
     }
 
     int RunSteps(const std::string& items, COptimizer& optimizer, RecordingProgress& progress)
@@ -97,6 +107,8 @@ protected:
         params.progress = &progress;
         return optimizer.RunAdditionalCleanups(params, 3, 70, 100);
     }
+
+    std::unique_ptr<CStartupStateGuard> m_startup;
 };
 
 }  // namespace

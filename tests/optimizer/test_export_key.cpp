@@ -1,5 +1,6 @@
 #include "optimizer/DeleteKeyTree.h"
 #include "optimizer/ExportKey.h"
+#include "optimizer/Optimizer.h"
 #include "optimizer/RunAndWait.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
@@ -46,6 +47,8 @@ void MakeTree()
     Set(top, "Path", REG_SZ, std::string("C:\\Program Files\\App\\app.exe\0", 29));
     Set(top, "Quote \"q\" \\ name", REG_SZ, std::string("say \"hi\"\0", 9));
     Set(top, "One", REG_DWORD, std::string("\x01\0\0\0", 4));
+    Set(top, "ShortWord", REG_DWORD, std::string("\x07\x08", 2));
+    Set(top, "LongWord", REG_DWORD, std::string("\x01\0\0\0\x09\0\0\x80", 8));
     Set(top, "Blob43", REG_BINARY, Sequence(43));
     Set(top, "EmptyBlob", REG_BINARY, "");
     Set(top, "Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\x\0", 15));
@@ -83,12 +86,14 @@ TEST_F(ExportKeyTest, EveryValueTypeInTheTextFormat)
         "\"Expand\" = hex(2):25,53,79,73,74,65,6d,52,6f,6f,74,25,5c,78,00,\r\n"
         "\"Inject\" = hex(1):78,0d,0a,5b,48,4b,45,59,5f,4c,4f,43,41,4c,5f,4d,41,43,48,49,4e,45,\\\r\n"
         "5c,45,76,69,6c,5d,00,\r\n"
+        "\"LongWord\" = hex(4):01,00,00,00,09,00,00,80,\r\n"
         "\"Multi\" = hex(7):61,00,62,63,00,00,\r\n"
         "\"Nothing\" = hex(0):05,06,\r\n"
         "\"One\" = dword:00000001\r\n"
         "\"Path\" = \"C:\\\\Program Files\\\\App\\\\app.exe\"\r\n"
         "\"Quad\" = hex(b):02,00,00,00,00,00,00,00,\r\n"
         "\"Quote \\\"q\\\" \\\\ name\" = \"say \\\"hi\\\"\"\r\n"
+        "\"ShortWord\" = hex(4):07,08,\r\n"
         "\r\n[" + k + "\\Empty]\r\n"
         "\r\n[" + k + "\\Outer]\r\n"
         "\r\n[" + k + "\\Outer\\Inner]\r\n"
@@ -116,6 +121,110 @@ TEST_F(ExportKeyTest, ImportsBackWithRegeditIntoTheSameTree)
     EXPECT_EQ(ReadWholeFile(first), ReadWholeFile(second));
     // The text that tried to add a section came back as data, not as a key.
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Evil", 0, KEY_READ, &gone));
+    // A REG_DWORD of another size than four comes back with its own bytes and type.
+    HKEY top = Create(TestKeyPath);
+    for (const std::string& word : {std::string("\x07\x08", 2), std::string("\x01\0\0\0\x09\0\0\x80", 8)})
+    {
+        const char* name = word.size() == 2 ? "ShortWord" : "LongWord";
+        BYTE data[16] = {};
+        DWORD size = sizeof(data), type = 0;
+        ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(top, name, nullptr, &type, data, &size)) << name;
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type) << name;
+        EXPECT_EQ(word, std::string(reinterpret_cast<char*>(data), size)) << name;
+    }
+    RegCloseKey(top);
+}
+
+// A name with a line break would write lines of its own, which the restore imports:
+// here a value name and a key name that each try to add a Run entry of their own.
+const char InjectedKey[] = "Software\\KWZTest\\Optimizer\\Injected";
+
+void MakeNamesWithLineBreaks()
+{
+    const std::string section = std::string("[HKEY_CURRENT_USER\\") + InjectedKey + "]";
+    HKEY top = Create(TestKeyPath);
+    Set(top, "Kept", REG_SZ, std::string("k\0", 2));
+    Set(top, ("x\"\r\n" + section + "\r\n\"Evil\" = \"value").c_str(), REG_SZ, std::string("v\0", 2));
+    Set(top, "cr\ronly", REG_DWORD, std::string("\x01\0\0\0", 4));
+    RegCloseKey(top);
+    HKEY bad = Create(std::string(TestKeyPath) + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key");
+    Set(bad, "Below", REG_SZ, std::string("b\0", 2));
+    RegCloseKey(bad);
+    RegCloseKey(Create(std::string(TestKeyPath) + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key\\Sub"));
+    HKEY good = Create(std::string(TestKeyPath) + "\\Good");
+    Set(good, "g", REG_SZ, std::string("g\0", 2));
+    RegCloseKey(good);
+}
+
+TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
+{
+    MakeNamesWithLineBreaks();
+    std::string out = Path("names.reg");
+    // Two values and one key (with everything below it).
+    EXPECT_EQ(3, ExportKey("HKEY_CURRENT_USER", TestKeyPath, out.c_str()));
+    std::string k = FullTestKey;
+    EXPECT_EQ("REGEDIT4\r\n"
+              "\r\n[" + k + "]\r\n"
+              "\"Kept\" = \"k\"\r\n"
+              "\r\n[" + k + "\\Good]\r\n"
+              "\"g\" = \"g\"\r\n",
+              ReadWholeFile(out));
+
+    // What the restore would do: the import adds no key and no value of the names' making.
+    ASSERT_EQ(ERROR_SUCCESS, DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath));
+    ASSERT_EQ(0, RunAndWait(RegeditCommand().c_str(), ("/s \"" + out + "\"").c_str()));
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, InjectedKey, 0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, TestKeyPath, 0, KEY_READ, &key));
+    DWORD subKeys = 0, values = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                              nullptr, nullptr, nullptr, nullptr));
+    RegCloseKey(key);
+    EXPECT_EQ(1u, subKeys) << "only Good";
+    EXPECT_EQ(1u, values) << "only Kept";
+    EXPECT_TRUE(boxes.empty());
+
+    // A starting key whose own name holds a line break writes no section at all.
+    std::string start = Path("start.reg");
+    MakeNamesWithLineBreaks();
+    EXPECT_EQ(1, ExportKey("HKEY_CURRENT_USER",
+                           (std::string(TestKeyPath) + "\\Line]\r\n[HKEY_CURRENT_USER\\" + InjectedKey +
+                            "]\r\n\"Evil\" = \"key").c_str(),
+                           start.c_str()));
+    EXPECT_EQ("REGEDIT4\r\n", ReadWholeFile(start));
+}
+
+// The run's backup says in the log box what it had to leave out.
+TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
+{
+    MakeNamesWithLineBreaks();
+    SkipFullHiveExport();
+    MakeOptimizerDb({std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + TestKeyPath +
+                     "', 'A', 'REG_SZ', '1');"});
+    COptimizer optimizer;
+    ASSERT_TRUE(optimizer.OpenOptimizerDb());
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    params.progress = &progress;
+    ASSERT_EQ(0, optimizer.BackupSystem(params, 1, 0, 20));
+    optimizer.CloseOptimizerDb();
+    const std::string leftOut = " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 3개는 백업에서 빠졌습니다.\r\n";
+    const std::string done = "[시스템 백업] 레지스트리 백업을 완료하였습니다.\r\n";
+    EXPECT_EQ(0u, progress.log.find(leftOut + done)) << progress.log;
+    EXPECT_TRUE(boxes.empty());
+
+    // Without such names the log has no such line.
+    DeleteTestKey();
+    HKEY top = Create(TestKeyPath);
+    Set(top, "Kept", REG_SZ, std::string("k\0", 2));
+    RegCloseKey(top);
+    COptimizer again;
+    ASSERT_TRUE(again.OpenOptimizerDb());
+    RecordingProgress clean;
+    params.progress = &clean;
+    ASSERT_EQ(0, again.BackupSystem(params, 1, 0, 20));
+    again.CloseOptimizerDb();
+    EXPECT_EQ(0u, clean.log.find(done)) << clean.log;
 }
 
 TEST_F(ExportKeyTest, KeysThatDoNotOpenAndUnknownRoots)

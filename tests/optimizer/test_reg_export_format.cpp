@@ -47,7 +47,12 @@ TEST(RegExportFormat, ValueLinesByType)
         {"Tab", 1, std::string("\t\0", 2), "\"Tab\" = hex(1):09,00,\r\n"},
         {"One", 4, std::string("\x01\0\0\0", 4), "\"One\" = dword:00000001\r\n"},
         {"Big", 4, "\x78\x56\x34\x12", "\"Big\" = dword:12345678\r\n"},
-        {"Short", 4, "\x05", "\"Short\" = dword:00000005\r\n"},
+        // "dword:" would pad or cut these; their own bytes keep the round trip.
+        {"Short", 4, "\x05", "\"Short\" = hex(4):05,\r\n"},
+        {"NoWord", 4, "", "\"NoWord\" = hex(4):\r\n"},
+        {"Three", 4, std::string("\x01\x02\x03", 3), "\"Three\" = hex(4):01,02,03,\r\n"},
+        {"Five", 4, std::string("\x01\0\0\0\x09", 5), "\"Five\" = hex(4):01,00,00,00,09,\r\n"},
+        {"Eight", 4, std::string("\xff\0\0\0\0\0\0\x80", 8), "\"Eight\" = hex(4):ff,00,00,00,00,00,00,80,\r\n"},
         {"Bin", 3, std::string("\x00\xff\x10", 3), "\"Bin\" = hex:00,ff,10,\r\n"},
         {"NoBytes", 3, "", "\"NoBytes\" = hex:\r\n"},
         {"Exp", 2, std::string("%a%\0", 4), "\"Exp\" = hex(2):25,61,25,00,\r\n"},
@@ -116,4 +121,47 @@ TEST(RegExportFormat, KeyLineAndEscapes)
     EXPECT_EQ("\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n", RegKeyLine("HKEY_CURRENT_USER\\Software\\A"));
     EXPECT_EQ("a\\\\b\\\"c", EscapeRegText("a\\b\"c"));
     EXPECT_EQ("", EscapeRegText(""));
+}
+
+// A line break in a name would end its line: the rest would be read as lines of their
+// own, a section header included. Such names get no line at all.
+TEST(RegExportFormat, NamesWithLineBreaksGetNoLine)
+{
+    struct Case
+    {
+        std::string name;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"", true},
+        {"tab\tand \"quote\" \\ ]", true},
+        {"\xc7\xd1\xb1\xdb", true},
+        {"a\nb", false},
+        {"a\rb", false},
+        {"x\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"Evil\" = \"c:\\\\e.exe", false},
+        {"\n", false},
+        {std::string("zero\0inside", 11), false},
+    };
+    const std::vector<unsigned char> text = Bytes(std::string("v\0", 2));
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.fits, RegNameFits(c.name.data(), c.name.size())) << c.name;
+        std::string value = Line(c.name, 1, text);
+        std::string key = RegKeyLine("HKEY_CURRENT_USER\\Software\\" + c.name);
+        if (c.fits)
+        {
+            EXPECT_EQ(value.size() - 2, value.find("\r\n")) << c.name << ": one line";
+            EXPECT_EQ(key.size() - 2, key.find("\r\n", 2)) << c.name << ": one section line";
+        }
+        else
+        {
+            EXPECT_EQ("", value) << c.name;
+            EXPECT_EQ("", key) << c.name;
+            std::string out = "kept";
+            EXPECT_FALSE(AppendRegValueLine(out, c.name.data(), c.name.size(), 4, text.data(), text.size()));
+            EXPECT_FALSE(AppendRegKeyLine(out, c.name.data(), c.name.size()));
+            EXPECT_EQ("kept", out) << "nothing appended";
+        }
+    }
 }

@@ -8,12 +8,14 @@
 #include "store/SealedContainer.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
+#include "tests/startup/StartupStateGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,7 +54,20 @@ std::map<std::string, std::string> Values(HKEY root, const char* path)
     return values;
 }
 
+// A file regedit wrote, as narrow text: the ANSI form as it is, the UTF-16 form (it
+// starts with its byte-order mark) with every character above 0x7f as "?".
+std::string RegeditFileText(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != '\xff' || bytes[1] != '\xfe')
+        return bytes;
+    std::string text;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2)
+        text += bytes[at + 1] == 0 && static_cast<unsigned char>(bytes[at]) < 0x80 ? bytes[at] : '?';
+    return text;
+}
+
 const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char StartupEntry[] = "KwzTestStartupEntry";
 
 // Sets stop when a step label shows the given text, as a stop request would.
 class StoppingProgress : public RecordingProgress
@@ -105,6 +120,10 @@ protected:
         OptimizerSandbox::SetUp();
         m_wallpaper = Value("Control Panel\\Desktop", "Wallpaper");
         m_original = Value("Control Panel\\Desktop", "OriginalWallpaper");
+        // A run cleans the prefix's own start-up entries: they are held aside for the
+        // test and put back exactly afterwards; the test's own entry stands in for them.
+        m_startup.reset(new CStartupStateGuard());
+        SetValue(RunKey, StartupEntry, "C:\\Nowhere\\kwzt_run_entry.exe");
         m_runValues = Values(HKEY_CURRENT_USER, RunKey);
         DeleteTestService(SvcAuto);
         DeleteTestService(SvcDemand);
@@ -132,6 +151,7 @@ protected:
         SetValue("Control Panel\\Desktop", "Wallpaper", m_wallpaper == "<absent>" ? "" : m_wallpaper);
         SetValue("Control Panel\\Desktop", "OriginalWallpaper", m_original == "<absent>" ? "" : m_original);
         SetTestClock(nullptr, nullptr);
+        m_startup.reset();
         OptimizerSandbox::TearDown();
     }
 
@@ -176,6 +196,7 @@ protected:
     std::string m_wallpaper;
     std::string m_original;
     std::map<std::string, std::string> m_runValues;
+    std::unique_ptr<CStartupStateGuard> m_startup;
 };
 
 }  // namespace
@@ -228,6 +249,7 @@ TEST_F(RunRestore, RunThenRestorePutsTheSystemBack)
     EXPECT_EQ(1, progress.steps.front().first);
     EXPECT_EQ(3, progress.steps.back().first);
     EXPECT_EQ("추가 시스템 최적화를 완료하였습니다.", progress.steps.back().second);
+    EXPECT_EQ(0u, Values(HKEY_CURRENT_USER, RunKey).count(StartupEntry)) << "the start-up clean removed it";
 
     // Changes after the run; the restore undoes them.
     SetValue(ListedKey, "A", "changed");
@@ -483,15 +505,36 @@ TEST_F(RunRestore, MissingDatabaseEndsTheRunBeforeAnyPhase)
 TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
 {
     DeleteFileA(Path("SystemBackup\\HKEY_CLASSES_ROOT.REG").c_str());
-    const char* hives[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
-                           "HKEY_CURRENT_CONFIG"};
+    SetValue(TestKeyPath, "Hive", "exported");
+    // Each file is a registry file of that hive: its header, and a key every prefix has
+    // (the test's own key, with the value just set, for the user's hive).
+    const std::string ownKey = std::string("\\") + TestKeyPath + "]\r\n";
+    const struct
+    {
+        const char* hive;
+        std::string key;
+    } hives[] = {
+        {"HKEY_CLASSES_ROOT", "\r\n[HKEY_CLASSES_ROOT\\CLSID]\r\n"},
+        {"HKEY_CURRENT_USER", "\r\n[HKEY_CURRENT_USER" + ownKey},
+        {"HKEY_LOCAL_MACHINE", "\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion]\r\n"},
+        {"HKEY_USERS", "\r\n[HKEY_USERS\\.Default]\r\n"},
+        {"HKEY_CURRENT_CONFIG", "\r\n[HKEY_CURRENT_CONFIG\\Software]\r\n"},
+    };
     COptimizer optimizer;
     optimizer.ExportFullHives();
-    for (const char* hive : hives)
+    for (const auto& h : hives)
     {
-        std::string file = Path(std::string("SystemBackup\\") + hive + ".REG");
-        EXPECT_GT(ReadWholeFile(file).size(), 2u) << hive;
+        std::string text = RegeditFileText(ReadWholeFile(Path(std::string("SystemBackup\\") + h.hive + ".REG")));
+        EXPECT_TRUE(text.rfind("REGEDIT4\r\n", 0) == 0 || text.rfind("Windows Registry Editor Version 5.00\r\n", 0) == 0)
+            << h.hive << ": " << text.substr(0, 40);
+        EXPECT_NE(std::string::npos, text.find(h.key)) << h.hive;
     }
+    std::string user = RegeditFileText(ReadWholeFile(Path("SystemBackup\\HKEY_CURRENT_USER.REG")));
+    size_t own = user.find("[HKEY_CURRENT_USER" + ownKey);
+    ASSERT_NE(std::string::npos, own);
+    EXPECT_EQ(own + 18 + ownKey.size(), user.find("\"Hive\"=\"exported\"", own)) << "the value of this run";
+    // The user's hive is also below HKEY_USERS.
+    EXPECT_NE(std::string::npos, RegeditFileText(ReadWholeFile(Path("SystemBackup\\HKEY_USERS.REG"))).find(ownKey));
     // Only a missing HKEY_CLASSES_ROOT.REG starts the export.
     ASSERT_TRUE(DeleteFileA(Path("SystemBackup\\HKEY_USERS.REG").c_str()));
     optimizer.ExportFullHives();

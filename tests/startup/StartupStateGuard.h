@@ -26,6 +26,10 @@ public:
         return std::string("Software\\Microsoft\\Windows\\CurrentVersion\\") + name;
     }
 
+    // Holds the folders' files in a folder of this process below the current one: a
+    // test's scratch folder would not do where a child run of the same test deletes it.
+    CStartupStateGuard() : CStartupStateGuard("startup-held-" + std::to_string(GetCurrentProcessId())) {}
+
     explicit CStartupStateGuard(const std::string& holdingFolder) : m_holding(holdingFolder)
     {
         for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
@@ -54,7 +58,10 @@ public:
                 RemoveTree(folder.path + "\\" + name);
             for (const std::string& name : folder.moved)
                 MoveFileA((folder.holding + "\\" + name).c_str(), (folder.path + "\\" + name).c_str());
+            // Only an empty folder goes: whatever could not move back stays held.
+            RemoveDirectoryA(folder.holding.c_str());
         }
+        RemoveDirectoryA(m_holding.c_str());
     }
 
     static void RemoveTree(const std::string& path)

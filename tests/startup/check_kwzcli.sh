@@ -25,6 +25,7 @@ cleanup() {
   run reg delete "HKCU\\$run_key" /v KwzCliCheckUpdater /f >/dev/null 2>&1 || true
   run reg delete "HKCU\\$run_key" /v KwzCliCheckTray /f >/dev/null 2>&1 || true
   run reg delete "HKLM\\$run_key" /v KwzCliCheckMachine /f >/dev/null 2>&1 || true
+  run reg delete "HKCU\\$run_key" /v 'KwzCliCheck|Bar' /f >/dev/null 2>&1 || true
   rm -f "$startup/KwzCliCheck.lnk"
 }
 trap cleanup EXIT
@@ -44,6 +45,8 @@ snapshot() {
 run reg add "HKCU\\$run_key" /v KwzCliCheckUpdater /d 'C:\Program Files\KwzCliCheck\qttask.exe -atboottime' /f >/dev/null
 run reg add "HKCU\\$run_key" /v KwzCliCheckTray /d 'C:\Nowhere\kwzclicheck tray.exe' /f >/dev/null
 run reg add "HKLM\\$run_key" /v KwzCliCheckMachine /d 'kwzclicheck_missing.exe' /f >/dev/null
+# Its StartProg.Dat line would read back as the name "KwzCliCheck": kept and reported.
+run reg add "HKCU\\$run_key" /v 'KwzCliCheck|Bar' /d 'C:\Nowhere\kwzclicheck_bar.exe' /f >/dev/null
 printf 'check shortcut' >"$startup/KwzCliCheck.lnk"
 snapshot before
 
@@ -60,6 +63,8 @@ echo "$clean"
 removed=$(sed -n 's/^examined [0-9-]* removed \([0-9]*\)\r*$/\1/p' <<<"$clean")
 [ -n "$removed" ] && [ "$removed" -ge 4 ] || { echo "clean removed too little: $clean"; exit 1; }
 if run reg query "HKCU\\$run_key" /v KwzCliCheckTray >/dev/null 2>&1; then echo "value not removed"; exit 1; fi
+grep -qF "$(printf 'kept\tHKEY_CURRENT_USER\\%s\tKwzCliCheck|Bar\t' "$run_key")" <<<"$clean" || { echo "clean does not report the kept value"; exit 1; }
+run reg query "HKCU\\$run_key" /v 'KwzCliCheck|Bar' >/dev/null 2>&1 || { echo "a value its line cannot put back was removed"; exit 1; }
 [ ! -e "$startup/KwzCliCheck.lnk" ] || { echo "shortcut not removed"; exit 1; }
 
 run "$cli" --program-dir "$dir" startup restore

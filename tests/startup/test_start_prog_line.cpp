@@ -83,4 +83,37 @@ TEST(StartProgLine, OnlyDataWithoutLineBreaksFits)
     EXPECT_FALSE(FitsStartProgLine("a\rb"));
 }
 
+struct ExactCase
+{
+    const char* hive;
+    std::string name;
+    std::string data;
+    bool exact;
+};
+
+// The restore reads a line back into hive, key path and value name, then writes the
+// value "<key path>\<value name>" split at its last backslash: only what comes back
+// as itself may be removed.
+TEST(StartProgLine, OnlyLinesThatComeBackExactlyMayBeRemoved)
+{
+    const char run[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    const ExactCase cases[] = {
+        {"HKEY_CURRENT_USER", "Tray", "C:\\A\\t.exe /x", true},
+        {"HKEY_LOCAL_MACHINE", "", "", true},
+        {"HKEY_CURRENT_USER", "Pipes in data", "a|b||c|", true},
+        {"HKEY_CURRENT_USER", "\xc7\xd1\xb1\xdb", "\xc7\xd1.exe", true},
+        {"HKEY_CURRENT_USER", "Bar|name", "C:\\x.exe", false},       // comes back as "Bar", data "name|..."
+        {"HKEY_CURRENT_USER", "|", "C:\\x.exe", false},
+        {"HKEY_CURRENT_USER", "Sub\\name", "C:\\x.exe", false},     // comes back in the key "Run\Sub"
+        {"HKEY_CURRENT_USER", "name\\", "C:\\x.exe", false},        // comes back as the default value
+        {"HKEY_CURRENT_USER", "\\", "C:\\x.exe", false},
+        {"HKEY_CURRENT_USER", "Line\r\nbreak", "C:\\x.exe", false},
+        {"HKEY_CURRENT_USER", "Line\nbreak", "C:\\x.exe", false},
+        {"HKEY_CURRENT_USER", "Data", "C:\\x.exe\r\nHKEY_LOCAL_MACHINE|x|y|z", false},
+        {"HKEY_USERS", "Other hive", "C:\\x.exe", false},             // comes back below HKEY_CURRENT_USER
+    };
+    for (const ExactCase& c : cases)
+        EXPECT_EQ(StartProgLineRestoresExactly(StartProgLine{c.hive, run, c.name, c.data}), c.exact) << c.name;
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +336,76 @@ TEST_F(StartProg, TwoCleansThenOneRestoreInFileOrder)
     EXPECT_EQ(Run(HKEY_CURRENT_USER, "RunOnce", "Long"), longData);
     EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "RunOnce", "Second"), "C:\\Nowhere\\second.exe|with bar");
     EXPECT_FALSE(FileExists(Backup("StartProg.Dat").c_str()));
+}
+
+// A value whose backup line would come back under another name, in another key or as
+// another type is never removed: the clean-up keeps it and says so.
+TEST_F(StartProg, ValuesTheirLineCannotPutBackAreKeptAndReported)
+{
+    struct Raw
+    {
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    const Raw kept[] = {
+        {"Bar|name", REG_SZ, std::string("C:\\Nowhere\\bar.exe\0", 19)},
+        {"Sub\\name", REG_SZ, std::string("C:\\Nowhere\\sub.exe\0", 19)},
+        {"Word", REG_DWORD, std::string("A\0\0\0", 4)},
+        {"Multi", REG_MULTI_SZ, std::string("C:\\Nowhere\\m.exe\0second\0\0", 25)},
+    };
+    HKEY run;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, CStartupStateGuard::KeyPath("Run").c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &run, nullptr),
+              ERROR_SUCCESS);
+    for (const Raw& raw : kept)
+        ASSERT_EQ(RegSetValueExA(run, raw.name, 0, raw.type, reinterpret_cast<const BYTE*>(raw.bytes.data()),
+                                 static_cast<DWORD>(raw.bytes.size())),
+                  ERROR_SUCCESS)
+            << raw.name;
+    SetValue(HKEY_CURRENT_USER, "Run", "Plain", "C:\\Nowhere\\plain.exe");
+
+    CStartProgManager preview;
+    std::vector<StartupEntryReport> reports;
+    ASSERT_TRUE(preview.Preview(reports));
+    EXPECT_EQ(preview.KeptUnrestorable().size(), 4u);
+    for (const StartupEntryReport& r : reports)
+        EXPECT_EQ(r.remove, r.name == "Plain") << r.name << ": " << r.reason;
+
+    CStartProgManager manager;
+    int examined = 0, removed = 0;
+    manager.Clean(examined, removed);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(examined, 5 - 1);
+    std::vector<std::string> names;
+    for (const StartupEntryReport& r : manager.KeptUnrestorable())
+    {
+        names.push_back(r.name);
+        EXPECT_EQ(r.location, "HKEY_CURRENT_USER\\" + CStartupStateGuard::KeyPath("Run"));
+        EXPECT_NE(r.reason.find("its backup line could not put it back"), std::string::npos) << r.reason;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bar|name", "Multi", "Sub\\name", "Word"}));
+    for (const Raw& raw : kept)
+    {
+        std::vector<BYTE> data(64);
+        DWORD size = static_cast<DWORD>(data.size());
+        DWORD type = 0;
+        ASSERT_EQ(RegQueryValueExA(run, raw.name, nullptr, &type, data.data(), &size), ERROR_SUCCESS) << raw.name;
+        EXPECT_EQ(type, raw.type) << raw.name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data.data()), size), raw.bytes) << raw.name;
+    }
+    RegCloseKey(run);
+    EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "Plain"), "<none>");
+    std::string list = ReadText(Backup("StartProg.Dat"));
+    EXPECT_EQ(list, "HKEY_CURRENT_USER|" + CStartupStateGuard::KeyPath("Run") + "|Plain|C:\\Nowhere\\plain.exe\r\n");
+
+    CStartProgManager().Restore();
+    EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "Plain"), "C:\\Nowhere\\plain.exe");
+    EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "Bar"), "<none>");
+    EXPECT_EQ(GetValue(HKEY_CURRENT_USER, CStartupStateGuard::KeyPath("Run") + "\\Sub", "name"), "<none>");
+    EXPECT_FALSE(FileExists(Backup("StartProg.Dat").c_str()));
+    RegDeleteKeyA(HKEY_CURRENT_USER, (CStartupStateGuard::KeyPath("Run") + "\\Sub").c_str());
 }
 
 TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)

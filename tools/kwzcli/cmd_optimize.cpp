@@ -87,7 +87,9 @@ int RunExportKey(const std::vector<std::string>& args)
 {
     if (args.size() != 3)
         return CliUsageError(*CCliCommand::Find("export-key"));
-    ExportKey(args[0].c_str(), args[1].c_str(), args[2].c_str());
+    int leftOut = ExportKey(args[0].c_str(), args[1].c_str(), args[2].c_str());
+    if (leftOut > 0)
+        CliPrintLine("left out " + std::to_string(leftOut) + " keys and values whose names hold a line break");
     return GetFileAttributesA(args[2].c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
 }
 

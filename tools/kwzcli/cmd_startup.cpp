@@ -32,7 +32,10 @@ int Clean()
 {
     int examined = 0;
     int removed = 0;
-    CStartProgManager().Clean(examined, removed);
+    CStartProgManager manager;
+    manager.Clean(examined, removed);
+    for (const StartupEntryReport& entry : manager.KeptUnrestorable())
+        CliPrintLine("kept\t" + entry.location + "\t" + entry.name + "\t" + entry.data + "\t(" + entry.reason + ")");
     CliPrintLine("examined " + std::to_string(examined) + " removed " + std::to_string(removed));
     return 0;
 }
