@@ -1,6 +1,6 @@
 #include "app/HeaderCommands.h"
 
-#include "app/SiblingPrograms.h"
+#include "platform/SiblingPrograms.h"
 #include "res/DialogIds.h"
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"

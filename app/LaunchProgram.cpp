@@ -1,6 +1,6 @@
 #include "app/LaunchProgram.h"
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <windows.h>
 

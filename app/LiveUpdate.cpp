@@ -1,8 +1,8 @@
 #include "app/LiveUpdate.h"
 
 #include "app/LaunchProgram.h"
-#include "app/ProgramDir.h"
-#include "app/SiblingPrograms.h"
+#include "platform/ProgramDir.h"
+#include "platform/SiblingPrograms.h"
 
 #include <windows.h>
 

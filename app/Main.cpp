@@ -1,7 +1,7 @@
 // Process entry of KWZMain.exe: one instance, then the main window, modally.
 #include "app/MainDlg.h"
 #include "app/PageTable.h"
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "app/RunHeaderCommand.h"
 #include "ui/WindowTitle.h"
 

@@ -1,10 +1,10 @@
 #include "app/MainDlg.h"
 
-#include "app/DeleteFilesMatching.h"
+#include "platform/DeleteFilesMatching.h"
 #include "app/PageTable.h"
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "app/RunHeaderCommand.h"
-#include "app/ShellFolders.h"
+#include "platform/ShellFolders.h"
 #include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
 #include "update/MergeUpdateLogs.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MalwarePage.h"
-#include "app/OptimizePage.h"
-#include "app/SettingsPage.h"
+#include "update/MalwarePage.h"
+#include "optimizer/OptimizePage.h"
+#include "update/SettingsPage.h"
 #include "res/DialogIds.h"
 #include "ui/HomePage.h"
 #include "ui/SkinnedDialog.h"

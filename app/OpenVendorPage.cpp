@@ -1,6 +1,6 @@
 #include "app/OpenVendorPage.h"
 
-#include "app/VendorPages.h"
+#include "platform/VendorPages.h"
 #include "store/InstallSettings.h"
 
 #include <shellapi.h>

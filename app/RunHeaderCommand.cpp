@@ -4,8 +4,8 @@
 #include "app/LaunchProgram.h"
 #include "app/LiveUpdate.h"
 #include "app/OpenVendorPage.h"
-#include "app/ProgramDir.h"
-#include "app/SiblingPrograms.h"
+#include "platform/ProgramDir.h"
+#include "platform/SiblingPrograms.h"
 
 bool RunHeaderCommand(HWND window, int templateId, int controlId)
 {

@@ -12,6 +12,10 @@ if(WIN32)
 else()
   set(KWZ_WINDOWS OFF)
   set(KWZ_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  if(KWZ_FUZZ)
+    # The fuzz tree's libraries carry the coverage the fuzzer steers by.
+    list(APPEND KWZ_SANITIZE -fsanitize=fuzzer-no-link)
+  endif()
   add_compile_options(-Wall -Wextra)
 endif()
 
@@ -74,15 +78,16 @@ if(KWZ_FUZZ AND NOT TARGET kwz_fuzz_targets)
   add_custom_target(kwz_fuzz_targets)
 endif()
 
-# kwz_fuzz_target(NAME SOURCES src... CORPUS dir RUNS n [LINK lib...])
-# A libFuzzer executable built from the platform-free sources it names (fuzz tree
-# only), and a bounded CTest run from the committed seeds. What the run finds stays
-# in the build tree.
+# kwz_fuzz_target(NAME SOURCES src... LINK lib... RUNS n)
+# A libFuzzer executable: its harness sources over the platform-free part of the
+# libraries it links (fuzz tree only, so the libraries' own source lists are used), and
+# a bounded CTest run from the committed seeds in corpus/NAME beside it. What the run
+# finds stays in the build tree.
 function(kwz_fuzz_target name)
   if(KWZ_WINDOWS OR NOT KWZ_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(A "" "CORPUS;RUNS" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(A "" "RUNS" "SOURCES;LINK" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KWZ_FUZZ needs clang (configure with CC=clang CXX=clang++)")
   endif()
@@ -93,10 +98,14 @@ function(kwz_fuzz_target name)
   target_link_options(${name} PRIVATE ${flags})
   target_link_libraries(${name} PRIVATE ${A_LINK})
   add_dependencies(kwz_fuzz_targets ${name})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    message(FATAL_ERROR "fuzz target ${name} has no seeds in ${seeds}")
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus-${name})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${name}
-    COMMAND ${name} -runs=${A_RUNS} -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${work} ${A_CORPUS}
+    COMMAND ${name} -runs=${A_RUNS} -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${work} ${seeds}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()

@@ -1,8 +1,8 @@
 #include "optimizer/ExportKey.h"
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "optimizer/RegExportFormat.h"
-#include "optimizer/RootKeyFromName.h"
+#include "registry/RootKeyFromName.h"
 
 #include <windows.h>
 

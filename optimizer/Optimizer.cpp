@@ -1,7 +1,7 @@
 #include "optimizer/Optimizer.h"
 
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "optimizer/IntegerTemplate.h"
 #include "optimizer/OptimizerTexts.h"
 #include "optimizer/ResultPageFigures.h"

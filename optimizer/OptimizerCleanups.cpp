@@ -1,15 +1,15 @@
 // The last phase of a run: traces of use the user ticked, then the start-up entries.
 #include "optimizer/Optimizer.h"
 
-#include "app/CleanupFolderGuard.h"
-#include "app/DeleteFilesMatching.h"
-#include "app/ProtectedFolders.h"
+#include "platform/CleanupFolderGuard.h"
+#include "platform/DeleteFilesMatching.h"
+#include "platform/ProtectedFolders.h"
 #include "optimizer/DeleteByShell.h"
-#include "optimizer/DeleteKeyTree.h"
+#include "registry/DeleteKeyTree.h"
 #include "optimizer/LinkSafeRemoval.h"
 #include "optimizer/OsVersionCode.h"
-#include "optimizer/RegDwordValue.h"
-#include "optimizer/RegistryKey.h"
+#include "registry/RegDwordValue.h"
+#include "registry/RegistryKey.h"
 #include "optimizer/RunStrings.h"
 #include "startup/StartProgManager.h"
 

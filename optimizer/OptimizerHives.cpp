@@ -1,7 +1,7 @@
 // The one-time export of five whole hives by regedit.exe, and their import at restore.
 #include "optimizer/Optimizer.h"
 
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "optimizer/RunAndWait.h"
 #include "store/TempNames.h"
 

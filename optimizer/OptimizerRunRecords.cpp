@@ -1,7 +1,7 @@
 // Runs whose OptimizeRunInfo row was lost: their backups are recorded again.
 #include "optimizer/Optimizer.h"
 
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "optimizer/BackupNames.h"
 #include "store/DbException.h"
 #include "store/SealedContainer.h"

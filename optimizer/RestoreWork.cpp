@@ -1,9 +1,9 @@
 #include "optimizer/RestoreWork.h"
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/OptimizerTexts.h"
-#include "optimizer/RegStringValue.h"
+#include "registry/RegStringValue.h"
 
 void RestoreWallpaperSettings()
 {

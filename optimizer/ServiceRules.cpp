@@ -2,7 +2,7 @@
 
 #include "optimizer/RunStrings.h"
 
-#include "app/Cp949Text.h"
+#include "platform/Cp949Text.h"
 
 namespace {
 

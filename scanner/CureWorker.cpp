@@ -2,9 +2,9 @@
 // recorded in the cure history of "conf.xdb".
 #include "scanner/MalwareScanner.h"
 
-#include "app/Clock.h"
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "scanner/HealDates.h"
 #include "scanner/WorkerMessages.h"
 #include "store/SealedContainer.h"

@@ -2,9 +2,9 @@
 // the removal of what matched in cure mode.
 #include "scanner/MalwareScanner.h"
 
-#include "app/CleanupFolderGuard.h"
-#include "app/Cp949Text.h"
-#include "app/ProtectedFolders.h"
+#include "platform/CleanupFolderGuard.h"
+#include "platform/Cp949Text.h"
+#include "platform/ProtectedFolders.h"
 #include "scanner/FolderRowGuard.h"
 #include "scanner/LinkCheck.h"
 #include "scanner/PathText.h"

@@ -2,9 +2,9 @@
 // last 14 days, reported one by one.
 #include "scanner/MalwareScanner.h"
 
-#include "app/Clock.h"
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "scanner/HealDates.h"
 #include "scanner/RowText.h"
 #include "scanner/WorkerMessages.h"

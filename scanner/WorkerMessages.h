@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 
 // A worker that ends on an error says so in one application message box.
 inline void ShowWorkerFailed()

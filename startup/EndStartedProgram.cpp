@@ -1,8 +1,8 @@
 #include "startup/EndStartedProgram.h"
 
-#include "app/ProcessName.h"
-#include "app/TerminateFirstProcess.h"
-#include "app/TerminateProcessByName.h"
+#include "platform/ProcessName.h"
+#include "platform/TerminateFirstProcess.h"
+#include "platform/TerminateProcessByName.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "startup/RunEntryRules.h"
 
-#include "app/Cp949Text.h"
+#include "platform/Cp949Text.h"
 
 #include <cstring>
 

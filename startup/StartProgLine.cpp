@@ -1,6 +1,6 @@
 #include "startup/StartProgLine.h"
 
-#include "optimizer/SplitKeyName.h"
+#include "registry/SplitKeyName.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "startup/VersionBlockWalker.h"
 
-#include "app/Cp949Text.h"
+#include "platform/Cp949Text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "store/FileBytes.h"
 
-#include "app/Clock.h"
+#include "platform/Clock.h"
 
 #include <windows.h>
 

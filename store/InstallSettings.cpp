@@ -1,6 +1,6 @@
 #include "store/InstallSettings.h"
 
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "store/FileBytes.h"
 #include "store/IniFile.h"
 

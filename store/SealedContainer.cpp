@@ -1,6 +1,6 @@
 #include "store/SealedContainer.h"
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "store/ContainerCodec.h"
 #include "store/FileBytes.h"
 #include "store/InstallSettings.h"

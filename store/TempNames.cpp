@@ -1,7 +1,7 @@
 #include "store/TempNames.h"
 
-#include "app/Clock.h"
-#include "app/ShellFolders.h"
+#include "platform/Clock.h"
+#include "platform/ShellFolders.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "ui/HomePage.h"
 
-#include "app/VendorPages.h"
+#include "platform/VendorPages.h"
 #include "store/InstallSettings.h"
 #include "ui/BstrFromAnsi.h"
 

@@ -1,6 +1,6 @@
 #include "ui/Picture.h"
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "ui/OlePicture.h"
 #include "ui/Wnd.h"
 

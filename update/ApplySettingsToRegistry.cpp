@@ -1,8 +1,8 @@
 #include "update/ApplySettingsToRegistry.h"
 
-#include "app/ProgramDir.h"
-#include "app/SiblingPrograms.h"
-#include "optimizer/RegStringValue.h"
+#include "platform/ProgramDir.h"
+#include "platform/SiblingPrograms.h"
+#include "registry/RegStringValue.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "update/DeliveredSignatures.h"
 
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "store/TempNames.h"
 
 #include <windows.h>

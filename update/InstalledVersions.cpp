@@ -1,6 +1,6 @@
 #include "update/InstalledVersions.h"
 
-#include "optimizer/RegStringValue.h"
+#include "registry/RegStringValue.h"
 #include "update/VersionTexts.h"
 
 void ReadInstalledVersions(std::string& programVersion, std::string& engineVersion)

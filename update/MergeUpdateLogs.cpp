@@ -1,6 +1,6 @@
 #include "update/MergeUpdateLogs.h"
 
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/DbException.h"
 #include "store/FileBytes.h"

@@ -1,7 +1,7 @@
 // Prints keys per second of our REGEDIT4 exporter and of regedit.exe /e on the same
 // subtree, and their ratio. Files go to the working folder and are deleted after.
 //   bench_optimizer [path below HKEY_LOCAL_MACHINE [rounds]]
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/RunAndWait.h"
 

@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowDriver.h"
 
-#include "app/ShellFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <gtest/gtest.h>
 

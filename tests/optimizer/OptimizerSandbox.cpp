@@ -1,8 +1,8 @@
 #include "tests/optimizer/OptimizerSandbox.h"
 
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
-#include "optimizer/DeleteKeyTree.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
+#include "registry/DeleteKeyTree.h"
 #include "store/DbConnection.h"
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"

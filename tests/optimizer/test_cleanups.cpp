@@ -1,7 +1,7 @@
 #include "optimizer/DeleteByShell.h"
 #include "optimizer/Optimizer.h"
-#include "optimizer/RegDwordValue.h"
-#include "optimizer/RegStringValue.h"
+#include "registry/RegDwordValue.h"
+#include "registry/RegStringValue.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
 #include "tests/startup/StartupStateGuard.h"

@@ -1,4 +1,4 @@
-#include "optimizer/DeleteKeyTree.h"
+#include "registry/DeleteKeyTree.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/RunAndWait.h"

@@ -1,4 +1,4 @@
-#include "app/CleanupFolderGuard.h"
+#include "platform/CleanupFolderGuard.h"
 #include "optimizer/BackupNames.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RunStrings.h"

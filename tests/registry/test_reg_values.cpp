@@ -1,6 +1,6 @@
-#include "optimizer/RegDwordValue.h"
-#include "optimizer/RegStringValue.h"
-#include "optimizer/RootKeyFromName.h"
+#include "registry/RegDwordValue.h"
+#include "registry/RegStringValue.h"
+#include "registry/RootKeyFromName.h"
 
 #include "tests/registry/TestKey.h"
 

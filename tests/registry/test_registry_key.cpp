@@ -1,4 +1,4 @@
-#include "optimizer/RegistryKey.h"
+#include "registry/RegistryKey.h"
 
 #include "tests/registry/TestKey.h"
 

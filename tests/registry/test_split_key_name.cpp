@@ -1,4 +1,4 @@
-#include "optimizer/SplitKeyName.h"
+#include "registry/SplitKeyName.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // A sandbox installation for scanner tests: ProgramDir with its settings and db
 // folder, recorded message boxes, the tests' own registry key and home-folder
 // directory (both removed before and after each test), and helper processes.
-#include "app/Clock.h"
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"

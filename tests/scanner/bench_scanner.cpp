@@ -4,8 +4,8 @@
 // benchmark makes below its own key and folder. The floor is the platform work a scan
 // cannot avoid: one open and value enumeration per distinct key, one open per distinct
 // file, measured in the same run.
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "scanner/MalwareScanner.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"

@@ -1,8 +1,8 @@
 // File patterns on the real file system: base folders, protected system files,
 // folder rows, and files kept in use by other processes.
-#include "app/CleanupFolderGuard.h"
-#include "app/ProtectedFolders.h"
-#include "app/ShellFolders.h"
+#include "platform/CleanupFolderGuard.h"
+#include "platform/ProtectedFolders.h"
+#include "platform/ShellFolders.h"
 #include "scanner/MalwareScanner.h"
 #include "scanner/PathText.h"
 

@@ -1,11 +1,11 @@
-#include "app/Cp949Text.h"
+#include "platform/Cp949Text.h"
 #include "app/HeaderCommands.h"
 #include "res/DialogIds.h"
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"
-#include "app/ProcessName.h"
-#include "app/SiblingPrograms.h"
-#include "app/VendorPages.h"
+#include "platform/ProcessName.h"
+#include "platform/SiblingPrograms.h"
+#include "platform/VendorPages.h"
 
 #include <gtest/gtest.h>
 

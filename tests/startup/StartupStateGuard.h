@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ShellFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "startup/StartProgManager.h"
 
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
-#include "app/ShellFolders.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
+#include "platform/ShellFolders.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"

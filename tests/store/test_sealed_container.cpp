@@ -1,5 +1,5 @@
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/InstallSettings.h"

@@ -1,5 +1,5 @@
-#include "app/Clock.h"
-#include "app/ShellFolders.h"
+#include "platform/Clock.h"
+#include "platform/ShellFolders.h"
 #include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"

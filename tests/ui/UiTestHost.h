@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <windows.h>
 #include <ole2.h>

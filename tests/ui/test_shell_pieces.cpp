@@ -1,7 +1,7 @@
 #include "tests/ui/UiTestHost.h"
 
-#include "app/DeleteFilesMatching.h"
-#include "app/ProgramDir.h"
+#include "platform/DeleteFilesMatching.h"
+#include "platform/ProgramDir.h"
 #include "store/InstallSettings.h"
 #include "ui/BrowserHost.h"
 #include "ui/GdiObjects.h"

@@ -1,7 +1,7 @@
 #include "tests/update/UpdateSandbox.h"
 
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"

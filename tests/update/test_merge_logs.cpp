@@ -99,7 +99,7 @@ TEST_F(MergeLogs, NoLogsLeaveEverythingAlone)
 TEST_F(MergeLogs, ShippedFixtureLogIsMerged)
 {
     MakeShippedConf();
-    ASSERT_TRUE(CopyFileA("Z:" KWZ_TEST_DATA "/update/log-corpus/four-lines.bin", DbLog().c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA("Z:" KWZ_TEST_DATA "/../update/corpus/fuzz_update_log/four-lines.bin", DbLog().c_str(), FALSE));
     MergeUpdateLogs();
     EXPECT_EQ(Rows({"1|120|48 KB|\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE \xBF\xCF\xB7\xE1|2026-12-01 09:15:00"}), Updates());
 }

@@ -1,4 +1,4 @@
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
 

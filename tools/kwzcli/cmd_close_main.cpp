@@ -1,6 +1,6 @@
 // kwzcli close-main: closes a running main window the way its close button does, so
 // its housekeeping runs (used by `kwz run` on a private display).
-#include "app/Clock.h"
+#include "platform/Clock.h"
 #include "res/MainDlgIds.h"
 #include "ui/WindowTitle.h"
 #include "tools/kwzcli/CliCommand.h"

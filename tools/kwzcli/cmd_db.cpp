@@ -1,5 +1,5 @@
 // kwzcli db-check: whether every shipped container of the installation unseals.
-#include "app/ProgramDir.h"
+#include "platform/ProgramDir.h"
 #include "store/SealedContainer.h"
 #include "tools/kwzcli/CliCommand.h"
 

@@ -3,8 +3,8 @@
 //   cure [--yes] [INPUT_NO...] scan, then cure the given items (or all found); without
 //                             --yes the warning before the cure is answered with Cancel
 //   history                   the rows of the cure history in "conf.xdb"
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "scanner/MalwareScanner.h"
 #include "scanner/SealedDatabase.h"
 #include "store/DbException.h"

@@ -2,8 +2,8 @@
 // scripted checks. It prints what the program would show in message boxes, and its
 // exit code says whether the operation succeeded.
 //   kwzcli [--program-dir DIR] [--answer ok|cancel] COMMAND ARGS...
-#include "app/MessageBox.h"
-#include "app/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "tools/kwzcli/CliCommand.h"
 
 #include <windows.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "app/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
 #include "store/TempNames.h"
