@@ -14,7 +14,7 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
         return false;
     DWORD high = 0;
     DWORD size = GetFileSize(file, &high);
-    bool ok = size != INVALID_FILE_SIZE && high == 0 && size < 0x7FFFFFFF;
+    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= MaxWholeFileBytes;
     if (ok)
     {
         bytes.resize(size);

@@ -86,6 +86,13 @@ printf '\xff\xfe bad utf-8' >bad.sql
 expect_error "invalid UTF-8" --key $key create y.xdb bad.sql
 [ -e y.xdb ] && fail "create of bad SQL wrote a container"
 expect_error "SQL error in file" --key $key create z.xdb b.sql
+# Files beyond the whole-file bound (256 MiB) are refused like damaged ones; sparse, so cheap.
+truncate -s $((256 * 1024 * 1024 + 8)) huge.bin
+expect_error "oversized container" --key $key unseal huge.bin h.db
+[ -e h.db ] && fail "unseal of an oversized file wrote a target"
+cp two.xdb keep2.xdb
+expect_error "oversized plain file" --key $key seal huge.bin two.xdb
+cmp -s two.xdb keep2.xdb || fail "seal of an oversized file changed the container"
 expect_error "unknown command" --key $key frobnicate
 expect_error "settings without key" --settings a.sql sql one.xdb "select 1;"
 expect_error "usage" --key $key seal only-one-arg
