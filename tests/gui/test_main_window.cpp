@@ -338,9 +338,22 @@ TEST_F(MainWindow, CloseRemovesWorkingFiles)
     Touch(cache / "kwz-gui-test.gdb");
     Touch(cache / "kwz-gui-test.txt");
 
+    // Left-overs of interrupted replacements beside containers and backups, and files
+    // of other names that start-up must keep.
+    const fs::path leftovers[] = {dir / "db" / "conf.xdb.0001abcd00.tmp",
+                                  dir / "SystemBackup" / "KWZ_1.xdb.deadbeef07.tmp",
+                                  dir / "SystemBackup" / "StartProg" / "StartProg.Dat.0000002a01.tmp"};
+    for (const fs::path& path : leftovers)
+        Touch(path);
+    Touch(dir / "db" / "notes.tmp");
+
     MainWindowDriver driver;
     Open(driver, "");
     EXPECT_FALSE(fs::exists(cache / "kwz-gui-test.gdb")) << "removed at start";
+    for (const fs::path& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << "removed at start: " << path;
+    EXPECT_TRUE(fs::exists(dir / "db" / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "db" / "conf.xdb")) << "containers stay";
     Touch(cache / "kwz-gui-test.gdb");
     ASSERT_TRUE(driver.Close());
 
@@ -355,5 +368,7 @@ TEST_F(MainWindow, CloseRemovesWorkingFiles)
     EXPECT_TRUE(fs::exists(cache / "kwz-gui-test.txt"));
     std::error_code ignored;
     fs::remove(cache / "kwz-gui-test.txt", ignored);
+    fs::remove(dir / "db" / "notes.tmp", ignored);
+    fs::remove(dir / "SystemBackup" / "StartProg", ignored);  // made above, empty again
     fs::remove_all(dir / "temp" / "kept", ignored);
 }
