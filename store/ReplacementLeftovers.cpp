@@ -17,8 +17,8 @@ void DeleteReplacementLeftovers(const char* folder)
     do
     {
         // The pattern also matches short names and other cases: the long name decides.
-        if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-            && IsReplacementTempName(entry.cFileName))
+        if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            IsReplacementTempName(entry.cFileName))
             DeleteFileA((std::string(folder) + "\\" + entry.cFileName).c_str());
     } while (FindNextFileA(find, &entry));
     FindClose(find);
