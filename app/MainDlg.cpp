@@ -7,6 +7,7 @@
 #include "platform/ShellFolders.h"
 #include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
+#include "store/ReplacementLeftovers.h"
 #include "update/MergeUpdateLogs.h"
 #include "update/SettingsStore.h"
 
@@ -47,6 +48,11 @@ BOOL CMainDlg::OnInitDialog()
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     ApplyFrame();  // system menu, "ZELKO Main", background 149
+
+    // Left-overs of replacements a crash interrupted, before anything replaces again.
+    std::string dir = m_programDir.empty() ? std::string(ProgramDir) : m_programDir;
+    for (const char* folder : {"\\db", "\\SystemBackup", "\\SystemBackup\\StartProg"})
+        DeleteReplacementLeftovers((dir + folder).c_str());
 
     LoadSettings();
     MergeUpdateLogs();

@@ -1,10 +1,10 @@
 #include "store/FileBytes.h"
 
 #include "platform/Clock.h"
+#include "store/ReplacementTempName.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
@@ -14,7 +14,7 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
         return false;
     DWORD high = 0;
     DWORD size = GetFileSize(file, &high);
-    bool ok = size != INVALID_FILE_SIZE && high == 0 && size < 0x7FFFFFFF;
+    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= MaxWholeFileBytes;
     if (ok)
     {
         bytes.resize(size);
@@ -29,13 +29,13 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
 
 bool ReplaceFileBytes(const char* path, const unsigned char* data, size_t size)
 {
-    char temp[MAX_PATH + 32];
+    std::string temp;
     HANDLE file = INVALID_HANDLE_VALUE;
     // A fresh name beside the destination; CREATE_NEW never reuses a file in use.
     for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt)
     {
-        std::snprintf(temp, sizeof(temp), "%s.%08lx%02u.tmp", path, TickCountNow(), attempt);
-        file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        temp = ReplacementTempName(path, TickCountNow(), attempt);
+        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             return false;
     }
@@ -46,8 +46,8 @@ bool ReplaceFileBytes(const char* path, const unsigned char* data, size_t size)
     ok = FlushFileBuffers(file) && ok;
     CloseHandle(file);
     if (ok)
-        ok = MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)
-        DeleteFileA(temp);
+        DeleteFileA(temp.c_str());
     return ok;
 }

@@ -49,7 +49,8 @@ bool ReadPlainFile(const char* path, std::vector<uint8_t>& data, ZipFileInfo& in
     if (file == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION about;
-    bool ok = GetFileInformationByHandle(file, &about) && about.nFileSizeHigh == 0 && about.nFileSizeLow < 0x7FFFFFFF;
+    bool ok = GetFileInformationByHandle(file, &about) && about.nFileSizeHigh == 0
+              && about.nFileSizeLow <= MaxWholeFileBytes;
     if (ok)
     {
         data.resize(about.nFileSizeLow);

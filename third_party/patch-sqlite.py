@@ -5,7 +5,9 @@ Automatic indexes (for PRIMARY KEY and UNIQUE) are named "Marquil_Index_<table>_
 so that files match the ones the older engine generation wrote. The name is made in
 one place and recognised in two others (table rename, query-plan trace); all three
 change together. Code 26 keeps the old generation's message. A database whose read or write version byte exceeds 1 is refused
-as "not a database", as the old generation did.
+as "not a database", as the old generation did. The usable page size (page size less
+the reserved bytes) must be at least 500 bytes, as the file format of that generation
+says; the engine's own writer never makes a smaller one.
 
 Every replacement must match exactly once, otherwise the patch fails loudly.
 """
@@ -38,6 +40,14 @@ edits = [
       goto page1_init_failed;
     }
     if( page1[19]>1 ){"""),
+    # usable page size of at least 500 bytes on opening
+    ("""    if( usableSize<480 ){
+      goto page1_init_failed;""",
+     """    if( usableSize<500 ){
+      goto page1_init_failed;"""),
+    # and when a page size and reserve are set: 512-byte pages hold at most 12 reserved bytes
+    ("if( nReserve>32 && pageSize==512 ) pageSize = 1024;",
+     "if( nReserve>12 && pageSize==512 ) pageSize = 1024;"),
 ]
 
 for old, new in edits:

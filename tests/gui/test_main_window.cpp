@@ -100,10 +100,32 @@ TEST_F(MainWindow, TabsSwitchPages)
         EXPECT_EQ(driver.VisiblePages(), std::set<int>{s.page}) << s.tab;
         EXPECT_EQ(driver.SelectedTabs(), std::set<int>{s.tab}) << s.tab;
     }
-    // A mouse click on the selected tab changes nothing.
+    // A mouse click on the tab that the last switch selected changes nothing: the page,
+    // the selected faces and the keyboard focus stay (a button that took the click would
+    // take the focus). The same click on a tab that is not selected switches.
+    HWND optimizeTab = GetDlgItem(driver.Window(), 1001);
+    driver.Press(1001);
+    MainWindowDriver::Settle();
+    ASSERT_EQ(driver.SelectedTabs(), std::set<int>{1001});
+    DWORD uiThread = GetWindowThreadProcessId(driver.Window(), nullptr);
+    auto focus = [uiThread] {
+        GUITHREADINFO info = {sizeof(info)};
+        return GetGUIThreadInfo(uiThread, &info) ? info.hwndFocus : nullptr;
+    };
+    HWND focusBefore = focus();
+    ASSERT_NE(focusBefore, optimizeTab);
+    int faceBefore = driver.TabBrightness(1001);
+    driver.Click(optimizeTab);
+    MainWindowDriver::Settle();
+    EXPECT_EQ(driver.VisiblePages(), std::set<int>{2});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1001});
+    EXPECT_EQ(driver.TabBrightness(1001), faceBefore);
+    EXPECT_EQ(focus(), focusBefore) << "the selected tab took the click";
+    EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 500), nullptr);
     driver.Click(GetDlgItem(driver.Window(), 1000));
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{1});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1000});
 
     // Home page: apply does nothing.
     driver.Press(1002);
@@ -316,9 +338,22 @@ TEST_F(MainWindow, CloseRemovesWorkingFiles)
     Touch(cache / "kwz-gui-test.gdb");
     Touch(cache / "kwz-gui-test.txt");
 
+    // Left-overs of interrupted replacements beside containers and backups, and files
+    // of other names that start-up must keep.
+    const fs::path leftovers[] = {dir / "db" / "conf.xdb.0001abcd00.tmp",
+                                  dir / "SystemBackup" / "KWZ_1.xdb.deadbeef07.tmp",
+                                  dir / "SystemBackup" / "StartProg" / "StartProg.Dat.0000002a01.tmp"};
+    for (const fs::path& path : leftovers)
+        Touch(path);
+    Touch(dir / "db" / "notes.tmp");
+
     MainWindowDriver driver;
     Open(driver, "");
     EXPECT_FALSE(fs::exists(cache / "kwz-gui-test.gdb")) << "removed at start";
+    for (const fs::path& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << "removed at start: " << path;
+    EXPECT_TRUE(fs::exists(dir / "db" / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "db" / "conf.xdb")) << "containers stay";
     Touch(cache / "kwz-gui-test.gdb");
     ASSERT_TRUE(driver.Close());
 
@@ -333,5 +368,7 @@ TEST_F(MainWindow, CloseRemovesWorkingFiles)
     EXPECT_TRUE(fs::exists(cache / "kwz-gui-test.txt"));
     std::error_code ignored;
     fs::remove(cache / "kwz-gui-test.txt", ignored);
+    fs::remove(dir / "db" / "notes.tmp", ignored);
+    fs::remove(dir / "SystemBackup" / "StartProg", ignored);  // made above, empty again
     fs::remove_all(dir / "temp" / "kept", ignored);
 }

@@ -123,9 +123,16 @@ TEST(FileVersionInfo, EmptyPathReadsTheRunningProgram)
     GetModuleFileNameA(nullptr, module, sizeof(module));
     CFileVersionInfo info;
     EXPECT_EQ(info.Path(), module);
-    // The test program has no version resource: read, but nothing to decode.
-    EXPECT_FALSE(info.Load());
+    // The test program's own version resource (fixtures/test_program.rc).
+    ASSERT_TRUE(info.Load());
     EXPECT_NE(info.ModificationTime(), 0);
+    EXPECT_EQ(info.TranslationKeyText(), "041204B0");
+    Strings s = Read(info);
+    EXPECT_EQ(s.company, "시험 제작소");
+    EXPECT_EQ(s.description, "시작 프로그램 시험");
+    EXPECT_EQ(s.copyright, "저작권 시험 제작소");
+    EXPECT_EQ(s.product, "시험 도구");
+    EXPECT_EQ(s.version, "9.8.7.6");
 }
 
 TEST(FileVersionInfo, WalkerOnTheBlocksThePlatformFetches)

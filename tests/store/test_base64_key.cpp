@@ -183,7 +183,7 @@ TEST(SealKey, FailedDerivationLeavesTheCipherAlone)
 
     std::string error;
     EXPECT_FALSE(MakeSealCipher(kText1To64, cipher, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ("key text decodes to 64 bytes of key material; at most 63 are supported", error);
     uint32_t l2 = 7, r2 = 9;
     cipher.EncryptBlock(l2, r2);
     EXPECT_EQ(l, l2);

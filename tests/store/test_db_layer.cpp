@@ -85,9 +85,10 @@ TEST(DbConnection, OperationsBeforeOpenThrowLayerError)
     int code = 0;
     EXPECT_EQ("DBLAYER_ERROR[1000]: Database not open", ThrownMessage([&] { closed.ExecuteStatement("select 1;"); }, &code));
     EXPECT_EQ(1000, code);
-    EXPECT_NE("", ThrownMessage([&] { closed.ExecuteQuery("select 1;"); }));
-    EXPECT_NE("", ThrownMessage([&] { closed.ExecuteScalar("select 1;"); }));
-    EXPECT_NE("", ThrownMessage([&] { closed.Prepare("select 1;"); }));
+    const char notOpen[] = "DBLAYER_ERROR[1000]: Database not open";
+    EXPECT_EQ(notOpen, ThrownMessage([&] { closed.ExecuteQuery("select 1;"); }));
+    EXPECT_EQ(notOpen, ThrownMessage([&] { closed.ExecuteScalar("select 1;"); }));
+    EXPECT_EQ(notOpen, ThrownMessage([&] { closed.Prepare("select 1;"); }));
     // These never need an open handle.
     closed.SetBusyTimeout(10);
     closed.Close();
@@ -226,7 +227,8 @@ TEST_F(DbLayer, BoundParametersCarryQuotesVerbatim)
     EXPECT_STREQ(hostile, q.FieldText(0));
     q.Finalize();
     EXPECT_EQ(4, db.ExecuteScalar("select count(*) from t;"));
-    EXPECT_NE("", ThrownMessage([&] { insert.BindInt(9, 1); }));  // no such parameter
+    EXPECT_EQ("SQLITE_RANGE[25]: column index out of range", ThrownMessage([&] { insert.BindInt(9, 1); }))
+        << "no such parameter";
 }
 
 #ifndef _WIN32

@@ -155,6 +155,64 @@ TEST(EngineFormat, ForeignHeadersAreRefusedAsNotADatabase)
     }
 }
 
+// The usable page size (page size less the reserved bytes of byte 20) must be at least
+// 500 bytes. Page 1 of a file without tables holds no cells, so byte 20 alone decides.
+TEST(EngineFormat, UsablePageSizeBelow500IsRefused)
+{
+    struct Case
+    {
+        unsigned char reserved;
+        int code;
+    } cases[] = {{0, 0}, {12, 0}, {13, 26}, {20, 26}, {32, 26}};
+    for (const Case& c : cases)
+    {
+        ScratchDir dir;
+        std::string path = dir.File("u.db");
+        {
+            CDbConnection db;
+            db.Open(path.c_str(), 0);
+            db.ExecuteStatement("pragma page_size = 512;");
+            db.ExecuteStatement("pragma user_version = 3;");
+        }
+        std::vector<unsigned char> made = ReadAll(path);
+        ASSERT_EQ(512u, made.size());
+        ASSERT_EQ(0x02, made[16]);
+        ASSERT_EQ(0x00, made[17]);
+        Patch(path, 20, &c.reserved, 1);
+        EXPECT_EQ(c.code, FirstStatementCode(path)) << "usable size " << 512 - c.reserved;
+        EXPECT_EQ(made.size(), ReadAll(path).size()) << "a refused file is left as it was";
+    }
+}
+
+// The engine never writes what it would refuse: 512-byte pages with more than 12 reserved
+// bytes become 1024-byte pages.
+TEST(EngineFormat, NewFilesKeepAUsablePageSizeOf500)
+{
+    const int reserves[] = {12, 13, 32};
+    for (int reserve : reserves)
+    {
+        ScratchDir dir;
+        std::string path = dir.File("r.db");
+        {
+            CDbConnection db;
+            db.Open(path.c_str(), 0);
+            int wanted = reserve;
+            ASSERT_EQ(SQLITE_OK, sqlite3_file_control(db.Handle(), "main", SQLITE_FCNTL_RESERVE_BYTES, &wanted));
+            db.ExecuteStatement("pragma page_size = 512;");
+            db.ExecuteStatement("create table t (s text); insert into t values ('kept');");
+        }
+        std::vector<unsigned char> bytes = ReadAll(path);
+        ASSERT_GE(bytes.size(), 100u);
+        int pageSize = (bytes[16] << 8) | bytes[17];
+        EXPECT_EQ(reserve, bytes[20]) << reserve;
+        EXPECT_GE(pageSize - bytes[20], 500) << "reserve " << reserve << ", page size " << pageSize;
+        EXPECT_EQ(reserve <= 12 ? 512 : 1024, pageSize) << reserve;
+        CDbConnection db;
+        db.Open(path.c_str(), 0);
+        EXPECT_EQ(1, db.ExecuteScalar("select count(*) from t where s = 'kept';")) << reserve;
+    }
+}
+
 TEST(EngineFormat, MissingAndEmptyFilesAreNewDatabases)
 {
     ScratchDir dir;

@@ -169,6 +169,52 @@ TEST_F(Container, UnreadableContainersWriteNoTarget)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A file beyond the whole-file bound reads like a damaged one: no buffer of its size,
+// nothing written, nothing replaced, no message. The file is sparse, so this stays cheap.
+TEST_F(Container, OversizedFilesAreRefusedLikeDamagedOnes)
+{
+    const unsigned long long hugeSize = MaxWholeFileBytes + 8ULL;
+    auto makeHuge = [&](const std::string& path) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(hugeSize);
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    };
+    auto sizeOf = [](const std::string& path) {
+        WIN32_FILE_ATTRIBUTE_DATA about;
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &about))
+            return 0ULL;
+        return (static_cast<unsigned long long>(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
+    };
+    std::string huge = dir.File("db\\conf.xdb");
+    makeHuge(huge);
+    ASSERT_EQ(hugeSize, sizeOf(huge));
+
+    std::vector<unsigned char> bytes{1, 2, 3};
+    EXPECT_FALSE(ReadFileBytes(huge.c_str(), bytes));
+    EXPECT_TRUE(bytes.empty());
+    std::string target = dir.File("huge.gdb");
+    EXPECT_TRUE(Unseal(huge.c_str(), target.c_str())) << "an existing container: no missing-file message";
+    EXPECT_FALSE(FileExists(target.c_str()));
+    EXPECT_FALSE(ContainerReadable(huge.c_str()));
+    std::string work = MakeDatabase("work.gdb", 2);
+    EXPECT_FALSE(CommitWorkingCopy(huge.c_str(), work.c_str(), "conf.xdb", "conf.new", dir.Path().c_str()));
+    EXPECT_EQ(hugeSize, sizeOf(huge)) << "an unreadable container is never replaced";
+    EXPECT_FALSE(FileExists(dir.File("db\\conf.new").c_str()));
+
+    // A huge plain file is not sealed: the container it would replace stays as it was.
+    std::string plain = dir.File("huge.db");
+    makeHuge(plain);
+    std::string sealed = dir.File("db\\good.xdb");
+    ASSERT_TRUE(Seal(MakeDatabase("plain.db", 3).c_str(), sealed.c_str()));
+    std::vector<unsigned char> before = Bytes(sealed);
+    EXPECT_FALSE(Seal(plain.c_str(), sealed.c_str()));
+    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Container, SealFailuresLeaveContainerUntouched)
 {
     std::string plain = MakeDatabase("plain.db", 3);

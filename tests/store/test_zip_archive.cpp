@@ -819,8 +819,29 @@ TEST(ZipReader, EveryTruncationIsRejected)
         std::vector<ZipEntry> entries;
         std::string error;
         EXPECT_FALSE(ReadZip(archive.data(), len, entries, &error));
-        EXPECT_FALSE(error.empty());
+        // The end record is the archive's last 22 bytes: any cut loses it.
+        if (len < 22)
+            EXPECT_EQ("data is too short to be a ZIP archive (" + std::to_string(len) + " bytes)", error);
+        else
+            EXPECT_EQ("no ZIP end-of-central-directory record found (not a ZIP archive, or damaged)", error);
     }
+}
+
+// The reader's own texts for a damaged one-entry archive: one of the archive-level
+// ones, or one that names the entry.
+bool IsReaderDiagnosis(const std::string& error)
+{
+    const char* archiveTexts[] = {
+        "central directory is too small for its entry count",
+        "central directory lies outside the archive",
+        "multi-disk archives are not supported",
+        "no ZIP end-of-central-directory record found (not a ZIP archive, or damaged)",
+    };
+    for (const char* text : archiveTexts)
+        if (error == text)
+            return true;
+    const std::string entry = "entry 1: ";
+    return error.size() > entry.size() && error.compare(0, entry.size(), entry) == 0;
 }
 
 TEST(ZipReader, NoSingleBitFlipChangesTheContentsSilently)
@@ -845,7 +866,7 @@ TEST(ZipReader, NoSingleBitFlipChangesTheContentsSilently)
             }
             else
             {
-                EXPECT_FALSE(error.empty());
+                EXPECT_TRUE(IsReaderDiagnosis(error)) << "byte " << i << " bit " << bit << ": " << error;
                 ++rejected;
             }
         }

@@ -37,6 +37,30 @@ before=$(sha256sum <one.xdb)
 "$tool" --key $key sql one.xdb "delete from t where n = 2;" || fail "delete"
 [ "$("$tool" --key $key sql one.xdb "select count(*) from t;")" = 2 ] || fail "change not kept"
 
+# Every change of the database file is kept, not only changed rows; the tool says
+# on stderr what it did with the container.
+"$tool" --key $key sql one.xdb "select 1;" 2>said.txt >/dev/null || fail "query for the report"
+[ "$(cat said.txt)" = "one.xdb unchanged, not resealed" ] || fail "query report: $(cat said.txt)"
+# kept_change NAME SQL CHECK EXPECTED: SQL changes the file; CHECK afterwards prints EXPECTED.
+kept_change() {
+  local before
+  before=$(sha256sum <one.xdb)
+  "$tool" --key $key sql one.xdb "$2" >/dev/null 2>said.txt || fail "$1: exit code"
+  [ "$(cat said.txt)" = "one.xdb changed, resealed" ] || fail "$1: report: $(cat said.txt)"
+  [ "$(sha256sum <one.xdb)" != "$before" ] || fail "$1: container not resealed"
+  local got
+  got=$("$tool" --key $key sql one.xdb "$3" 2>/dev/null)
+  [ "$got" = "$4" ] || fail "$1: after the change: $got"
+}
+kept_change "create table" "create table u (x);" \
+  "select count(*) from sqlite_master where name = 'u';" 1
+kept_change "create index" "create index u_x on u (x);" \
+  "select count(*) from sqlite_master where type = 'index' and name = 'u_x';" 1
+kept_change "drop index" "drop index u_x;" "select count(*) from sqlite_master where name = 'u_x';" 0
+kept_change "drop table" "drop table u;" "select count(*) from sqlite_master where name = 'u';" 0
+kept_change "pragma" "pragma user_version = 7;" "pragma user_version;" 7
+[ "$("$tool" --key $key sql one.xdb "select count(*) from t;" 2>/dev/null)" = 2 ] || fail "rows lost by the schema changes"
+
 # seal of a plain file and unseal give the bytes back
 "$tool" --key $key seal plain.db two.xdb || fail "seal"
 "$tool" --key $key unseal two.xdb back.db || fail "unseal back"
@@ -62,6 +86,13 @@ printf '\xff\xfe bad utf-8' >bad.sql
 expect_error "invalid UTF-8" --key $key create y.xdb bad.sql
 [ -e y.xdb ] && fail "create of bad SQL wrote a container"
 expect_error "SQL error in file" --key $key create z.xdb b.sql
+# Files beyond the whole-file bound (256 MiB) are refused like damaged ones; sparse, so cheap.
+truncate -s $((256 * 1024 * 1024 + 8)) huge.bin
+expect_error "oversized container" --key $key unseal huge.bin h.db
+[ -e h.db ] && fail "unseal of an oversized file wrote a target"
+cp two.xdb keep2.xdb
+expect_error "oversized plain file" --key $key seal huge.bin two.xdb
+cmp -s two.xdb keep2.xdb || fail "seal of an oversized file changed the container"
 expect_error "unknown command" --key $key frobnicate
 expect_error "settings without key" --settings a.sql sql one.xdb "select 1;"
 expect_error "usage" --key $key seal only-one-arg

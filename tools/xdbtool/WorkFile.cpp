@@ -1,5 +1,7 @@
 #include "tools/xdbtool/WorkFile.h"
 
+#include "store/FileBytes.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -46,9 +48,13 @@ CWorkFile::~CWorkFile()
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
+    std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<unsigned long long>(size) > MaxWholeFileBytes)
+        return false;
+    in.seekg(0);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }

@@ -18,4 +18,5 @@ private:
     std::string m_path;
 };
 
+// False for a missing or unreadable file and for one above MaxWholeFileBytes.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

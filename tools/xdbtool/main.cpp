@@ -126,7 +126,10 @@ void Sql(const std::string& key, const std::vector<std::string>& args)
     if (!UnsealFile(args[0], work.Path(), key, error))
         Fail(error);
     std::string sql = ArgumentToSystem(args[1]);
-    bool changed = false;
+    // Any change of the file counts (rows, schema, pragmas), not only changed rows.
+    std::string before;
+    if (!ReadWholeFile(work.Path(), before))
+        Fail("cannot read the working copy of " + args[0]);
     {
         CDbConnection db;
         try
@@ -154,7 +157,6 @@ void Sql(const std::string& key, const std::vector<std::string>& args)
                 if (rc != SQLITE_DONE)
                     throw CDbException(rc, sqlite3_errmsg(db.Handle()));
             }
-            changed = sqlite3_total_changes(db.Handle()) > 0;
         }
         catch (const CDbException& e)
         {
@@ -162,9 +164,19 @@ void Sql(const std::string& key, const std::vector<std::string>& args)
         }
     }
     std::fflush(stdout);
-    // A statement that changed rows is kept: the container is resealed in one step.
-    if (changed && !SealFile(work.Path(), args[0], key, error))
+    std::string after;
+    if (!ReadWholeFile(work.Path(), after))
+        Fail("cannot read the working copy of " + args[0]);
+    // A changed database is kept: the container is resealed in one step. The report goes
+    // to stderr so that stdout holds only the rows.
+    if (after == before)
+    {
+        std::fprintf(stderr, "%s unchanged, not resealed\n", args[0].c_str());
+        return;
+    }
+    if (!SealFile(work.Path(), args[0], key, error))
         Fail(error);
+    std::fprintf(stderr, "%s changed, resealed\n", args[0].c_str());
 }
 
 int Run(int argc, char** argv)
