@@ -109,7 +109,8 @@ TEST_F(MainWindow, TabsSwitchPages)
     ASSERT_EQ(driver.SelectedTabs(), std::set<int>{1001});
     DWORD uiThread = GetWindowThreadProcessId(driver.Window(), nullptr);
     auto focus = [uiThread] {
-        GUITHREADINFO info = {sizeof(info)};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
         return GetGUIThreadInfo(uiThread, &info) ? info.hwndFocus : nullptr;
     };
     HWND focusBefore = focus();
