@@ -223,7 +223,7 @@ bool COptimizer::CheckStop(OptimizeRunParams& params, double position)
     PumpMessages();
     if (params.stop == 0)
         return false;
-    Log(params, position, "[시스템 최적화]시스템 최적화가 중지되었습니다.");
+    Log(params, position, RunStoppedLog);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The backup phase of a run: what the restore needs to put the system back.
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerTexts.h"
 
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
@@ -76,7 +77,7 @@ std::vector<std::string> EnumerateServiceNames(SC_HANDLE manager)
 int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, double to)
 {
     const double d = to - from;
-    const char* busyText = "시스템 환경 백업을 진행하고 있습니다. 최대 2 ~ 5분정도 소요됩니다.";
+    const char* busyText = BackupBusyStep;
     ShowProgressPage(params, 1);
     ReportProgress(params, kind, from, busyText);
     CreateDirectoryA(BackupFolder().c_str(), nullptr);
@@ -134,11 +135,11 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     if (leftOut > 0)
     {
         // Names with a line break cannot stand in the text; the user learns what the backup lacks.
-        std::string line = " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 " + std::to_string(leftOut)
-                           + "개는 백업에서 빠졌습니다.";
+        std::string line = BackupLeftOutLogStart + std::to_string(leftOut)
+                           + BackupLeftOutLogEnd;
         Log(params, -1.0, line.c_str());
     }
-    Log(params, from + d * 0.5, "[시스템 백업] 레지스트리 백업을 완료하였습니다.");
+    Log(params, from + d * 0.5, BackupRegistryDoneLog);
     if (!FileExists(regWork.c_str()))
     {
         // No listed key had a known root: the backup still is a file regedit reads.
@@ -151,13 +152,13 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     // A pair of the same stamp (a clock set back) may be the only record of an earlier
     // run whose row was lost: never overwrite it.
     if (FileExists(regSealed.c_str()) || FileExists(svcSealed.c_str()) || !Seal(regWork.c_str(), regSealed.c_str()))
-        return failedBackup(" - 레지스트리 정보 백업에 실패하였습니다.");
+        return failedBackup(BackupRegistryFailedLog);
     DeleteFileA(regWork.c_str());
 
     // Start types of every service.
     FILE* svcFile = std::fopen(svcWork.c_str(), "wb");
     if (!svcFile)
-        return failedBackup(" - 서비스 정보 백업에 실패하였습니다.");
+        return failedBackup(BackupServicesFailedLog);
     bool written = true;
     if (GetOsVersionCode() > OsCodeWinMe)
     {
@@ -165,7 +166,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
         if (!manager.Get())
         {
             std::fclose(svcFile);
-            return failedBackup(" - 서비스 정보 백업에 실패하였습니다.");
+            return failedBackup(BackupServicesFailedLog);
         }
         std::vector<std::string> names = EnumerateServiceNames(manager.Get());
         double count = static_cast<double>(names.size());
@@ -183,7 +184,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     }
     written = std::fclose(svcFile) == 0 && written;
     if (!written || !Seal(svcWork.c_str(), svcSealed.c_str()))
-        return failedBackup(" - 서비스 정보 백업에 실패하였습니다.");
+        return failedBackup(BackupServicesFailedLog);
     DeleteFileA(svcWork.c_str());
 
     // The run row names both sealed files; bound parameters carry the texts.
@@ -205,7 +206,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     {
         ShowSystemError();
     }
-    Log(params, to, "[시스템 백업] 서비스 설정의 백업을 완료하였습니다.");
-    ReportProgress(params, kind, to, "시스템 환경 백업을 완료하였습니다.");
+    Log(params, to, BackupServicesDoneLog);
+    ReportProgress(params, kind, to, BackupDoneStep);
     return 0;
 }

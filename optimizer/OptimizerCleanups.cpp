@@ -1,7 +1,8 @@
 // The last phase of a run: traces of use the user ticked, then the start-up entries.
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerTexts.h"
 
-#include "platform/CleanupFolderGuard.h"
+#include "platform/RefusedCleanupFolder.h"
 #include "platform/DeleteFilesMatching.h"
 #include "platform/ProtectedFolders.h"
 #include "optimizer/DeleteByShell.h"
@@ -46,8 +47,8 @@ int COptimizer::RunAdditionalCleanups(OptimizeRunParams& params, int kind, doubl
     // The long loops ask IsStopRequested, which reads the run's flag.
     m_stop = &params.stop;
     ShowProgressPage(params, 4);
-    ReportProgress(params, kind, from, "추가 시스템 최적화를 시작합니다.");
-    Log(params, from, "[시스템 최적화] 추가 시스템 최적화를 실행합니다.");
+    ReportProgress(params, kind, from, CleanupsBusyStep);
+    Log(params, from, CleanupsStartLog);
     try
     {
         for (int i = 0; i < StepCount; ++i)
@@ -67,7 +68,7 @@ int COptimizer::RunAdditionalCleanups(OptimizeRunParams& params, int kind, doubl
                 break;
             case 5:
                 CleanRegistryList(params, p, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU",
-                                  " - 프로그램 실행 목록을 삭제하였습니다.");
+                                  RunListClearedLog);
                 break;
             case 6:
                 CleanRecentDocuments(params, p);
@@ -94,8 +95,8 @@ int COptimizer::RunAdditionalCleanups(OptimizeRunParams& params, int kind, doubl
     {
         // Any failure inside a step ends the steps; the phase still closes normally.
     }
-    Log(params, to, "[시스템 최적화] 추가 시스템 최적화를 완료하였습니다.");
-    ReportProgress(params, kind, to, "추가 시스템 최적화를 완료하였습니다.");
+    Log(params, to, CleanupsDoneLog);
+    ReportProgress(params, kind, to, CleanupsDoneStep);
     return 0;
 }
 
@@ -103,11 +104,11 @@ void COptimizer::CleanUrlHistory(OptimizeRunParams& params, double position, dou
 {
     int result = ClearUrlCache(false, false, true);
     if (result == 0)
-        Log(params, position, " - IE 임시 인터넷 폴더 URL 히스토리를 삭제하였습니다.");
+        Log(params, position, UrlHistoryClearedLog);
     else if (params.stop == 0)
-        Log(params, position, " - 에러!!! IE 임시 인터넷 폴더 URL 히스토리 삭제 실패");
+        Log(params, position, UrlHistoryFailedLog);
     CleanRegistryList(params, typedPosition, "Software\\Microsoft\\Internet Explorer\\TypedURLs",
-                      " - IE 열어본 웹페이지 목록을 삭제하였습니다.");
+                      TypedUrlsClearedLog);
 }
 
 void COptimizer::CleanRegistryList(OptimizeRunParams& params, double position, const char* path, const char* line)
@@ -122,7 +123,7 @@ void COptimizer::CleanRegistryList(OptimizeRunParams& params, double position, c
 void COptimizer::CleanRecentDocuments(OptimizeRunParams& params, double position)
 {
     SHAddToRecentDocs(SHARD_PATHA, nullptr);
-    Log(params, position, " - 내 최근 문서의 목록을 삭제하였습니다.");
+    Log(params, position, RecentDocumentsClearedLog);
 }
 
 void COptimizer::CleanMediaPlayerLists()
@@ -146,14 +147,14 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
     std::string folder = length > 0 && length < MAX_PATH ? WithoutTrailingBackslash(temp) : std::string();
     if (folder.empty() || IsRefusedCleanupFolder(folder, ProtectedFolders()))
     {
-        Log(params, position, " - 에러!!! 시스템 임시 디렉토리 판단 실패");
+        Log(params, position, TempFolderUnknownLog);
         return;
     }
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
     {
-        Log(params, position, " - 에러!!! 시스템 임시 디렉토리 열기 실패");
+        Log(params, position, TempFolderOpenFailedLog);
         return;
     }
     do
@@ -174,14 +175,14 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
             DeleteByShell(path.c_str(), true);
     } while (FindNextFileA(search, &found));
     FindClose(search);
-    Log(params, position, " - 윈도우 임시 디렉토리를 비웠습니다.");
+    Log(params, position, TempFolderEmptiedLog);
 }
 
 void COptimizer::CleanRecycleBin(OptimizeRunParams& params, double position)
 {
     HRESULT hr = SHEmptyRecycleBinA(nullptr, nullptr, SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
     Log(params, position,
-        SUCCEEDED(hr) ? " - 모든 드라이브의 휴지통을 비웠습니다." : " - 에러!!! 모든 드라이브의 휴지통 비우기를 실패하였습니다.");
+        SUCCEEDED(hr) ? RecycleBinEmptiedLog : RecycleBinFailedLog);
 }
 
 void COptimizer::CleanStartupEntries(OptimizeRunParams& params, double position)
@@ -200,10 +201,10 @@ void COptimizer::CleanStartupEntries(OptimizeRunParams& params, double position)
         return;
     }
     m_startupRemaining = m_startupExamined - removed;
-    Log(params, position, " - 시작프로그램 목록을 정리하였습니다.");
+    Log(params, position, StartupCleanedLog);
     if (kept > 0)
     {
-        std::string line = " - 백업에서 되살릴 수 없는 시작프로그램 " + std::to_string(kept) + "개는 그대로 두었습니다.";
+        std::string line = StartupKeptLogStart + std::to_string(kept) + StartupKeptLogEnd;
         Log(params, position, line.c_str());
     }
 }

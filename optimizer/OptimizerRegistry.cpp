@@ -1,6 +1,7 @@
 // The registry phase of a run: walks the registry items, paced, changing nothing
 // (the restore deletes and re-imports each listed key, so nothing here may need undoing).
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerTexts.h"
 
 #include "store/DbException.h"
 
@@ -9,12 +10,12 @@
 int COptimizer::OptimizeRegistry(OptimizeRunParams& params, int kind, double from, double to)
 {
     ShowProgressPage(params, 2);
-    ReportProgress(params, kind, from, "레지스트리 최적화를 진행하고 있습니다.");
+    ReportProgress(params, kind, from, RegistryBusyStep);
     try
     {
         int n = m_db.ExecuteScalar("select count(*) from OptimizeRegistryInfo;");
         CDbQuery rows = m_db.ExecuteQuery("select * from OptimizeRegistryInfo;");
-        Log(params, from, "[레지스트리 최적화] 레지스트리 최적화 작업을 시작합니다.");
+        Log(params, from, RegistryStartLog);
         for (int i = 0; !rows.IsEof(); ++i, rows.NextRow())
         {
             double share = n > 0 ? (to - from) / n : 0;
@@ -23,12 +24,12 @@ int COptimizer::OptimizeRegistry(OptimizeRunParams& params, int kind, double fro
             Sleep(150);
             ReportProgress(params, 5, from + (i + 1) * share, "");
         }
-        Log(params, to, "[레지스트리 최적화] 레지스트리 최적화 작업을 완료하였습니다.");
+        Log(params, to, RegistryDoneLog);
     }
     catch (const CDbException&)
     {
         ShowSystemError();
     }
-    ReportProgress(params, kind, to, "레지스트리 최적화를 완료하였습니다.");
+    ReportProgress(params, kind, to, RegistryDoneStep);
     return 0;
 }

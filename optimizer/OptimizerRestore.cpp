@@ -87,7 +87,7 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
             CDbQuery runs = m_db.ExecuteQuery("select * from OptimizeRunInfo order by RunID asc;");
             if (runs.IsEof())
             {
-                ShowMessageBox(nullptr, "시스템 최적화 백업 정보가 존재하지 않습니다.", OptimizerCaption,
+                ShowMessageBox(nullptr, RestoreNoBackupText, OptimizerCaption,
                                MB_OK | MB_ICONINFORMATION);
                 return 1;
             }
@@ -135,7 +135,7 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
         if (RunAndWait(RegeditCommand().c_str(), ("/s \"" + regWork + "\"").c_str()) != 0)
         {
             dropWorkingFiles();
-            ShowMessageBox(nullptr, "시스템 최적화 복구시 백업한 레지스트리 복구에 실패하였습니다.",
+            ShowMessageBox(nullptr, RestoreRegistryFailedText,
                            OptimizerCaption, MB_OK | MB_ICONINFORMATION);
             stop = 1;
             return 1;

@@ -1,6 +1,7 @@
 // The service phase of a run: every service row of the run's mode gets the start
 // type its rule chooses.
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerTexts.h"
 
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/ServiceRules.h"
@@ -12,7 +13,7 @@
 int COptimizer::OptimizeServices(OptimizeRunParams& params, int kind, double from, double to)
 {
     ShowProgressPage(params, 3);
-    ReportProgress(params, kind, from, "시스템 OS 커널 최적화를 진행하고 있습니다.");
+    ReportProgress(params, kind, from, ServicesBusyStep);
     if (GetOsVersionCode() > OsCodeWinMe)
     {
         try
@@ -22,7 +23,7 @@ int COptimizer::OptimizeServices(OptimizeRunParams& params, int kind, double fro
             int n = m_db.ExecuteScalar(sql);
             std::snprintf(sql, sizeof(sql), "select * from OptimizeServiceInfo where Category = %d;", params.mode);
             CDbQuery rows = m_db.ExecuteQuery(sql);
-            Log(params, from, "[서비스 최적화] 서비스 최적화 작업을 시작합니다.");
+            Log(params, from, ServicesStartLog);
             for (int i = 0; !rows.IsEof(); ++i, rows.NextRow())
             {
                 double share = n > 0 ? (to - from) / n : 0;
@@ -38,13 +39,13 @@ int COptimizer::OptimizeServices(OptimizeRunParams& params, int kind, double fro
                 SetServiceStartType(name.c_str(), ChooseServiceStartType(name, recommended, params.options));
                 ReportProgress(params, 5, from + (i + 1) * share, "");
             }
-            Log(params, to, "[서비스 최적화] 서비스 최적화 작업을 완료하였습니다.");
+            Log(params, to, ServicesDoneLog);
         }
         catch (const CDbException&)
         {
             ShowSystemError();
         }
     }
-    ReportProgress(params, kind, to, "시스템 OS 커널 최적화를 완료하였습니다.");
+    ReportProgress(params, kind, to, ServicesDoneStep);
     return 0;
 }

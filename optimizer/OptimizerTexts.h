@@ -1,5 +1,50 @@
 #pragma once
 
-// Texts the optimizer shows in message boxes.
+// Every text the optimizer shows: message boxes, the progress dialog's step texts and the
+// log box's lines (a log line of an item starts with " - ").
 inline constexpr char OptimizerCaption[] = "ZELKO 시스템 최적화";
 inline constexpr char SystemErrorText[] = "시스템 오류가 발생하였습니다. 잠시후에 다시 시도해 주십시오.";
+
+// MessageBox texts.
+inline constexpr char RestoreNoBackupText[] = "시스템 최적화 백업 정보가 존재하지 않습니다.";
+inline constexpr char RestoreRegistryFailedText[] = "시스템 최적화 복구시 백업한 레지스트리 복구에 실패하였습니다.";
+inline constexpr char RestoreStoppedText[] = "시스템 복구가 중지되었습니다.";
+inline constexpr char RestoreDoneText[] = "시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.";
+
+// Step texts of the progress dialog.
+inline constexpr char BackupBusyStep[] = "시스템 환경 백업을 진행하고 있습니다. 최대 2 ~ 5분정도 소요됩니다.";
+inline constexpr char BackupDoneStep[] = "시스템 환경 백업을 완료하였습니다.";
+inline constexpr char RegistryBusyStep[] = "레지스트리 최적화를 진행하고 있습니다.";
+inline constexpr char RegistryDoneStep[] = "레지스트리 최적화를 완료하였습니다.";
+inline constexpr char ServicesBusyStep[] = "시스템 OS 커널 최적화를 진행하고 있습니다.";
+inline constexpr char ServicesDoneStep[] = "시스템 OS 커널 최적화를 완료하였습니다.";
+inline constexpr char CleanupsBusyStep[] = "추가 시스템 최적화를 시작합니다.";
+inline constexpr char CleanupsDoneStep[] = "추가 시스템 최적화를 완료하였습니다.";
+
+// Log lines.
+inline constexpr char RunStoppedLog[] = "[시스템 최적화]시스템 최적화가 중지되었습니다.";
+inline constexpr char BackupRegistryDoneLog[] = "[시스템 백업] 레지스트리 백업을 완료하였습니다.";
+inline constexpr char BackupServicesDoneLog[] = "[시스템 백업] 서비스 설정의 백업을 완료하였습니다.";
+inline constexpr char BackupRegistryFailedLog[] = " - 레지스트리 정보 백업에 실패하였습니다.";
+inline constexpr char BackupServicesFailedLog[] = " - 서비스 정보 백업에 실패하였습니다.";
+inline constexpr char BackupLeftOutLogStart[] = " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 ";
+inline constexpr char BackupLeftOutLogEnd[] = "개는 백업에서 빠졌습니다.";
+inline constexpr char RegistryStartLog[] = "[레지스트리 최적화] 레지스트리 최적화 작업을 시작합니다.";
+inline constexpr char RegistryDoneLog[] = "[레지스트리 최적화] 레지스트리 최적화 작업을 완료하였습니다.";
+inline constexpr char ServicesStartLog[] = "[서비스 최적화] 서비스 최적화 작업을 시작합니다.";
+inline constexpr char ServicesDoneLog[] = "[서비스 최적화] 서비스 최적화 작업을 완료하였습니다.";
+inline constexpr char CleanupsStartLog[] = "[시스템 최적화] 추가 시스템 최적화를 실행합니다.";
+inline constexpr char CleanupsDoneLog[] = "[시스템 최적화] 추가 시스템 최적화를 완료하였습니다.";
+inline constexpr char RunListClearedLog[] = " - 프로그램 실행 목록을 삭제하였습니다.";
+inline constexpr char UrlHistoryClearedLog[] = " - IE 임시 인터넷 폴더 URL 히스토리를 삭제하였습니다.";
+inline constexpr char UrlHistoryFailedLog[] = " - 에러!!! IE 임시 인터넷 폴더 URL 히스토리 삭제 실패";
+inline constexpr char TypedUrlsClearedLog[] = " - IE 열어본 웹페이지 목록을 삭제하였습니다.";
+inline constexpr char RecentDocumentsClearedLog[] = " - 내 최근 문서의 목록을 삭제하였습니다.";
+inline constexpr char TempFolderUnknownLog[] = " - 에러!!! 시스템 임시 디렉토리 판단 실패";
+inline constexpr char TempFolderOpenFailedLog[] = " - 에러!!! 시스템 임시 디렉토리 열기 실패";
+inline constexpr char TempFolderEmptiedLog[] = " - 윈도우 임시 디렉토리를 비웠습니다.";
+inline constexpr char RecycleBinEmptiedLog[] = " - 모든 드라이브의 휴지통을 비웠습니다.";
+inline constexpr char RecycleBinFailedLog[] = " - 에러!!! 모든 드라이브의 휴지통 비우기를 실패하였습니다.";
+inline constexpr char StartupCleanedLog[] = " - 시작프로그램 목록을 정리하였습니다.";
+inline constexpr char StartupKeptLogStart[] = " - 백업에서 되살릴 수 없는 시작프로그램 ";
+inline constexpr char StartupKeptLogEnd[] = "개는 그대로 두었습니다.";

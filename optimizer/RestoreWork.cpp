@@ -18,11 +18,11 @@ bool PerformRestore(IProgressBar* bar, int& stop, HWND owner)
     COptimizer optimizer;
     if (optimizer.RestoreSystem(bar, stop))
     {
-        ShowMessageBox(owner, "시스템 복구가 중지되었습니다.", OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(owner, RestoreStoppedText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     RestoreWallpaperSettings();
-    ShowMessageBox(owner, "시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.", OptimizerCaption,
+    ShowMessageBox(owner, RestoreDoneText, OptimizerCaption,
                    MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "scanner/HealDates.h"
 
+#include "scanner/ScannerTexts.h"
+
 std::string DayText(const struct tm& day)
 {
     char text[32];
@@ -22,6 +24,5 @@ std::string DayTextBefore(const struct tm& today, int days)
 
 std::string CureSummaryText(int cured)
 {
-    return std::string("컴퓨터에 치명적인 [") + std::to_string(cured) + "]개의 "
-           + "SPYWARE,ADWARE,바이러스가 치료 되었습니다.";
+    return std::string(CureSummaryStart) + std::to_string(cured) + CureSummaryEnd;
 }

@@ -2,8 +2,6 @@
 
 #include "ui/BrowserSite.h"
 
-const char BrowserUnavailableText[] = "웹 페이지를 표시할 수 없습니다.";
-
 namespace {
 UINT DispatchMessageId()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UiTexts.h"
+
 #include <windows.h>
 #include <oaidl.h>
 
@@ -17,5 +19,3 @@ IDispatch* BrowserHostDispatch(HWND host);
 // Whether the host embeds a live control (false: it shows the plain notice).
 bool BrowserHostIsLive(HWND host);
 
-// The notice shown where no browser could be created.
-extern const char BrowserUnavailableText[];

@@ -3,9 +3,6 @@
 #include "platform/MessageBox.h"
 #include "ui/Wnd.h"
 
-const char WindowErrorText[] = "시스템 오류가 발생하였습니다. 잠시후에 다시 시도해 주십시오.";
-const char WindowErrorCaption[] = "ZELKO";
-
 namespace {
 bool g_reporting;
 }

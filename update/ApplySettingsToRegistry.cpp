@@ -19,12 +19,12 @@ void ApplySettingsToRegistry(int systemEntries, const AppSettings& settings)
     CRegStringValue run(runText.c_str(), "", false, HKEY_LOCAL_MACHINE);
     if (systemEntries != 1)
         return;
-    if (settings.Flag(5) == 1)
+    if (settings.Flag(AppSettings::StartWithWindowsFlag) == 1)
     {
         // Quoted, so an installation folder with blanks cannot start another program.
         run.Assign(BootCommandLine(ProgramDir));
     }
-    else if (settings.Flag(5) == 0)
+    else if (settings.Flag(AppSettings::StartWithWindowsFlag) == 0)
     {
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, RunKeyPath, 0, KEY_WRITE, &key) == ERROR_SUCCESS)

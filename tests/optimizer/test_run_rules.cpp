@@ -1,4 +1,4 @@
-#include "platform/CleanupFolderGuard.h"
+#include "platform/RefusedCleanupFolder.h"
 #include "optimizer/BackupNames.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RunStrings.h"
@@ -122,7 +122,7 @@ TEST(OsVersionCode, FromPlatformAndVersion)
             << c.platform << " " << c.major << "." << c.minor;
 }
 
-TEST(CleanupFolderGuard, RefusesRootsSystemAndProfileFolders)
+TEST(RefusedCleanupFolder, RefusesRootsSystemAndProfileFolders)
 {
     const std::vector<std::string> guarded = {"C:\\windows", "C:\\windows\\system32", "C:\\users\\root", ""};
     struct Case

@@ -1,6 +1,6 @@
 // libFuzzer target over the readings of registry data: any bytes a value may hold
 // become texts, text lists and folder-row decisions without reading past the data.
-#include "scanner/FolderRowGuard.h"
+#include "scanner/FolderRowMayBeDeleted.h"
 #include "scanner/RegValueText.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // File patterns on the real file system: base folders, protected system files,
 // folder rows, and files kept in use by other processes.
-#include "platform/CleanupFolderGuard.h"
+#include "platform/RefusedCleanupFolder.h"
 #include "platform/ProtectedFolders.h"
 #include "platform/ShellFolders.h"
 #include "scanner/MalwareScanner.h"

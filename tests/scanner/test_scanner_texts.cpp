@@ -1,6 +1,6 @@
 // Text rules of the scanner: folder codes, value texts, dates, path forms, the
 // folder-row guard and the result list.
-#include "scanner/FolderRowGuard.h"
+#include "scanner/FolderRowMayBeDeleted.h"
 #include "scanner/FoundItemList.h"
 #include "scanner/HealDates.h"
 #include "scanner/PathText.h"
@@ -199,7 +199,7 @@ TEST(PathTexts, WildcardsInSignaturePaths)
         EXPECT_EQ(c.wildcard, HasWildcard(c.text)) << c.text;
 }
 
-TEST(FolderRowGuard, OnlyFoldersStrictlyInsideAKnownBase)
+TEST(FolderRowMayBeDeleted, OnlyFoldersStrictlyInsideAKnownBase)
 {
     struct Case
     {

@@ -55,7 +55,7 @@ TEST(AppSettings, InitDigitsRunFromFlagOneToEight)
     for (int n = 1; n <= 8; ++n)
         settings.SetFlag(n, flags[n - 1]);
     EXPECT_EQ("00111010", InitDigits(settings));
-    EXPECT_EQ(1, settings.Flag(5));
+    EXPECT_EQ(1, settings.Flag(AppSettings::StartWithWindowsFlag));
 
     struct Case
     {

@@ -191,7 +191,7 @@ TEST_F(SettingsRegistry, RunValueGoesOnlyWithTheSettingsPageApply)
     // A flag 5 of neither 0 nor 1 leaves it alone.
     WriteRegText(HKEY_LOCAL_MACHINE, RunKeyPath, RunValueName, "other");
     AppSettings odd = Record("00000000", "http://b.test/");
-    odd.SetFlag(5, 2);
+    odd.SetFlag(AppSettings::StartWithWindowsFlag, 2);
     ApplySettingsToRegistry(1, odd);
     EXPECT_EQ("other", Run());
 }

@@ -1,4 +1,4 @@
-#include "platform/CleanupFolderGuard.h"
+#include "platform/RefusedCleanupFolder.h"
 
 #include "platform/Cp949Text.h"
 

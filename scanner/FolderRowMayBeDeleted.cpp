@@ -1,4 +1,4 @@
-#include "scanner/FolderRowGuard.h"
+#include "scanner/FolderRowMayBeDeleted.h"
 
 namespace {
 
