@@ -191,8 +191,12 @@ namespace {
 struct BoxSearch
 {
     const char* caption;
+    bool messageBox;  // a message box, or a dialog that is not one
     HWND found;
 };
+
+// A message box's text is the static control 0xFFFF; the program's dialogs have none.
+const int BoxTextId = 0xFFFF;
 
 // A visible top-level dialog other than the main window (which is a dialog too).
 BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
@@ -205,16 +209,17 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
         return TRUE;
     if (search->caption && std::string(text) != search->caption)
         return TRUE;
+    if ((GetDlgItem(hwnd, BoxTextId) != nullptr) != search->messageBox)
+        return TRUE;
     search->found = hwnd;
     return FALSE;
 }
-}
 
-HWND MainWindowDriver::WaitForBox(const char* caption, DWORD timeoutMs)
+HWND WaitForTopLevel(const char* caption, bool messageBox, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
     do {
-        BoxSearch search = {caption, nullptr};
+        BoxSearch search = {caption, messageBox, nullptr};
         EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             return search.found;
@@ -222,11 +227,33 @@ HWND MainWindowDriver::WaitForBox(const char* caption, DWORD timeoutMs)
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
 }
+}
+
+HWND MainWindowDriver::WaitForBox(const char* caption, DWORD timeoutMs)
+{
+    return WaitForTopLevel(caption, true, timeoutMs);
+}
+
+HWND MainWindowDriver::WaitForDialog(const char* caption, DWORD timeoutMs)
+{
+    return WaitForTopLevel(caption, false, timeoutMs);
+}
+
+bool MainWindowDriver::WaitForView(const std::set<int>& pages, const std::set<int>& tabs, DWORD timeoutMs) const
+{
+    DWORD start = GetTickCount();
+    do {
+        if (VisiblePages() == pages && SelectedTabs() == tabs)
+            return true;
+        Sleep(100);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
 
 std::string MainWindowDriver::BoxText(HWND box)
 {
     char text[512] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+    GetDlgItemTextA(box, BoxTextId, text, sizeof(text));
     return text;
 }
 

@@ -40,8 +40,15 @@ public:
     void Click(HWND button) const;                // mouse down and up on a button
     void Key(HWND target, WPARAM key) const;      // key down, character, key up
 
+    // Waits until the visible pages and the tabs that look selected are these; false
+    // after the time-out. Switches are checked this way rather than after a fixed pause.
+    bool WaitForView(const std::set<int>& pages, const std::set<int>& tabs, DWORD timeoutMs = 5000) const;
+
     // A message box of the program with this caption, or null, waiting up to timeoutMs.
+    // A dialog with the same caption is not a message box (it has no box text).
     static HWND WaitForBox(const char* caption, DWORD timeoutMs);
+    // A dialog of the program with this caption that is not a message box, or null.
+    static HWND WaitForDialog(const char* caption, DWORD timeoutMs);
     static std::string BoxText(HWND box);
     static void Answer(HWND box);
 

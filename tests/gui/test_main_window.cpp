@@ -81,7 +81,7 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         }
         if (!c.page) {
             driver.Press(1002);
-            MainWindowDriver::Settle();
+            driver.WaitForView({3}, {1002});
             EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
             EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1002});
         }
@@ -96,7 +96,7 @@ TEST_F(MainWindow, TabsSwitchPages)
     struct Step { int tab; int page; } steps[] = {{1001, 2}, {1002, 3}, {1003, 4}, {1000, 1}, {1000, 1}};
     for (const Step& s : steps) {
         driver.Press(s.tab);
-        MainWindowDriver::Settle();
+        driver.WaitForView({s.page}, {s.tab});
         EXPECT_EQ(driver.VisiblePages(), std::set<int>{s.page}) << s.tab;
         EXPECT_EQ(driver.SelectedTabs(), std::set<int>{s.tab}) << s.tab;
     }
@@ -105,7 +105,7 @@ TEST_F(MainWindow, TabsSwitchPages)
     // take the focus). The same click on a tab that is not selected switches.
     HWND optimizeTab = GetDlgItem(driver.Window(), 1001);
     driver.Press(1001);
-    MainWindowDriver::Settle();
+    driver.WaitForView({2}, {1001});
     ASSERT_EQ(driver.SelectedTabs(), std::set<int>{1001});
     DWORD uiThread = GetWindowThreadProcessId(driver.Window(), nullptr);
     auto focus = [uiThread] {
@@ -124,7 +124,7 @@ TEST_F(MainWindow, TabsSwitchPages)
     EXPECT_EQ(focus(), focusBefore) << "the selected tab took the click";
     EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 500), nullptr);
     driver.Click(GetDlgItem(driver.Window(), 1000));
-    MainWindowDriver::Settle();
+    driver.WaitForView({1}, {1000});
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{1});
     EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1000});
 
@@ -151,7 +151,7 @@ TEST_F(MainWindow, TabsSwitchPages)
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1004});
     driver.Press(1003);
-    MainWindowDriver::Settle();
+    driver.WaitForView({4}, {1003});
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{4});
     EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1003});
     EXPECT_TRUE(driver.Close());

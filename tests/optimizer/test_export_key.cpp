@@ -1,4 +1,5 @@
 #include "registry/DeleteKeyTree.h"
+#include "platform/Clock.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/RunAndWait.h"
@@ -197,6 +198,20 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
 // The run's backup says in the log box what it had to leave out.
 TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
 {
+    // The two backups below get stamps a second apart: a backup never replaces a pair of
+    // its own stamp, and both may otherwise fall into the same second.
+    int second = 10;
+    SetTestClock([&second]() {
+        struct tm t = {};
+        t.tm_year = 126;
+        t.tm_mday = 3;
+        t.tm_sec = second;
+        return t;
+    }, nullptr);
+    struct RealClockAgain
+    {
+        ~RealClockAgain() { SetTestClock(nullptr, nullptr); }
+    } realClockAgain;
     MakeNamesWithLineBreaks();
     SkipFullHiveExport();
     MakeOptimizerDb({std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + TestKeyPath +
@@ -214,6 +229,7 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
     EXPECT_TRUE(boxes.empty());
 
     // Without such names the log has no such line.
+    ++second;
     DeleteTestKey();
     HKEY top = Create(TestKeyPath);
     Set(top, "Kept", REG_SZ, std::string("k\0", 2));
