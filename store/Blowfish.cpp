@@ -5,7 +5,9 @@
 namespace
 {
 
-// Fractional hexadecimal digits of pi: P-array first, then the four S-boxes.
+// Fractional hexadecimal digits of pi: P-array first, then the four S-boxes. The
+// tables are generated (tools/gen-blowfish-tables.py) and kept as generated.
+// clang-format off
 const uint32_t kInitP[18] =
 {
     0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344, 0xA4093822, 0x299F31D0,
@@ -196,6 +198,7 @@ const uint32_t kInitS[4][256] =
         0xB74E6132, 0xCE77E25B, 0x578FDFE3, 0x3AC372E6
     }
 };
+// clang-format on
 
 inline uint32_t LoadLe(const uint8_t* p)
 {
