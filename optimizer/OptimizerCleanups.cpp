@@ -4,10 +4,11 @@
 
 #include "platform/RefusedCleanupFolder.h"
 #include "platform/DeleteFilesMatching.h"
+#include "platform/FindFiles.h"
 #include "platform/ProtectedFolders.h"
 #include "optimizer/DeleteByShell.h"
 #include "registry/DeleteKeyTree.h"
-#include "optimizer/LinkSafeRemoval.h"
+#include "platform/Links.h"
 #include "optimizer/OsVersionCode.h"
 #include "registry/RegDwordValue.h"
 #include "registry/RegistryKey.h"
@@ -150,21 +151,13 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
         Log(params, position, TempFolderUnknownLog);
         return;
     }
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-    {
-        Log(params, position, TempFolderOpenFailedLog);
-        return;
-    }
-    do
-    {
+    bool stopped = false;
+    FindResult listed = ForEachFile(folder, "*.*", [&](const WIN32_FIND_DATAA& found) {
         if (found.cFileName[0] == '.')
-            continue;
-        if (IsStopRequested())
-        {
-            FindClose(search);
-            return;
+            return true;
+        if (IsStopRequested()) {
+            stopped = true;
+            return false;
         }
         std::string path = folder + "\\" + found.cFileName;
         // A link goes as a link; a folder goes only once no link is left inside it,
@@ -173,8 +166,15 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
             RemoveLinkOnly(path);
         else if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || RemoveLinksBelow(path))
             DeleteByShell(path.c_str(), true);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+        return true;
+    });
+    if (listed == FindResult::Failed)
+    {
+        Log(params, position, TempFolderOpenFailedLog);
+        return;
+    }
+    if (stopped)
+        return;
     Log(params, position, TempFolderEmptiedLog);
 }
 

@@ -1,5 +1,6 @@
 // Runs whose OptimizeRunInfo row was lost: their backups are recorded again.
 #include "optimizer/Optimizer.h"
+#include "platform/FindFiles.h"
 
 #include "platform/ProgramDir.h"
 #include "optimizer/BackupNames.h"
@@ -17,17 +18,7 @@ namespace {
 
 std::vector<std::string> RegistryBackupNames(const std::string& folder)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\SysRegBackup_*.reg").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
+    return FileNamesIn(folder, "SysRegBackup_*.reg");
 }
 
 }  // namespace

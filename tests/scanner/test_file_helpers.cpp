@@ -1,5 +1,5 @@
 // Shell deletion, the link check and sealed working copies on the real file system.
-#include "scanner/LinkCheck.h"
+#include "platform/Links.h"
 #include "scanner/PathText.h"
 #include "scanner/SealedDatabase.h"
 #include "scanner/ShellDeleteFile.h"
