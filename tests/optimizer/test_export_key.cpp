@@ -258,14 +258,17 @@ TEST_F(ExportKeyTest, UnwritableFileIsReported)
 
 TEST_F(ExportKeyTest, WalksAHundredLevelsBelowTheStart)
 {
-    std::string path = TestKeyPath();
+    // A short fixed name: the test's own name would make the deepest path too long
+    // for the registry.
+    ScratchKey start(HKEY_CURRENT_USER, "Software\\KWZTest\\Deep");
+    std::string path = start.Path();
     for (int level = 1; level <= 102; ++level)
     {
         path += "\\k";
         RegCloseKey(Create(path));
     }
     std::string out = Path("deep.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str());
+    ExportKey("HKEY_CURRENT_USER", start.Path().c_str(), out.c_str());
     std::string text = ReadWholeFile(out);
     size_t sections = 0;
     for (size_t at = 0; (at = text.find("\r\n[", at)) != std::string::npos; ++at)
