@@ -1,6 +1,5 @@
 #include "tests/optimizer/OptimizerSandbox.h"
 
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "registry/DeleteKeyTree.h"
 #include "store/DbConnection.h"
@@ -11,17 +10,20 @@
 #include <cstdio>
 #include <filesystem>
 
-const char TestKeyPath[] = "Software\\KWZTest\\Optimizer";
-
 namespace {
 
 const char TestSealKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
 
 }  // namespace
 
+std::string TestKeyPath()
+{
+    return ScratchKey::TestKeyName();
+}
+
 void DeleteTestKey()
 {
-    DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath);
+    DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath().c_str());
 }
 
 std::string ReadWholeFile(const std::string& path)
@@ -53,17 +55,6 @@ void OptimizerSandbox::SetUp()
     WriteWholeFile(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestSealKey + "\r\n");
     CopyFileA(KWZ_TEST_DATA "\\..\\..\\data\\ProgressPage\\result_base.htm",
               dir.File("ProgressPage\\result_base.htm").c_str(), FALSE);
-    SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT type) {
-        boxes.push_back(RecordedBox{text, caption, type});
-        return IDOK;
-    });
-    DeleteTestKey();
-}
-
-void OptimizerSandbox::TearDown()
-{
-    DeleteTestKey();
-    SetMessageBoxHandler(nullptr);
 }
 
 void OptimizerSandbox::MakeDatabase(const std::string& name, const std::vector<std::string>& statements)

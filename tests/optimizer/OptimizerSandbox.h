@@ -3,6 +3,8 @@
 #include "optimizer/OptimizeProgress.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
+#include "tests/kit/ScratchKey.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +28,12 @@ public:
     std::vector<std::string> pages;
 };
 
-struct RecordedBox
-{
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
 // A sandbox installation: ProgramDir with its settings, db, temp, SystemBackup and
 // ProgressPage folders; message boxes recorded and answered with OK.
 class OptimizerSandbox : public testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Makes and seals "db\<name>" from SQL statements.
     void MakeDatabase(const std::string& name, const std::vector<std::string>& statements);
@@ -55,11 +49,13 @@ protected:
     std::string Path(const std::string& relative) const { return dir.File(relative); }
 
     ScratchDir dir;
-    std::vector<RecordedBox> boxes;
+    BoxRecorder boxes;
+    ScratchKey key;
 };
 
-// The test's own registry key below HKEY_CURRENT_USER, deleted before and after.
-extern const char TestKeyPath[];
+// The running test's own registry key below HKEY_CURRENT_USER (the sandbox's key),
+// and its deletion in the middle of a test.
+std::string TestKeyPath();
 void DeleteTestKey();
 
 std::string ReadWholeFile(const std::string& path);

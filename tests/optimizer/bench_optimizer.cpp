@@ -1,9 +1,10 @@
 // Prints keys per second of our REGEDIT4 exporter and of regedit.exe /e on the same
 // subtree, and their ratio. Files go to the working folder and are deleted after.
 //   bench_optimizer [path below HKEY_LOCAL_MACHINE [rounds]]
-#include "platform/MessageBox.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/RunAndWait.h"
+
+#include "tests/kit/BoxRecorder.h"
 
 #include <windows.h>
 
@@ -70,8 +71,9 @@ int main(int argc, char** argv)
 {
     const char* root = "HKEY_LOCAL_MACHINE";
     const char* path = argc > 1 ? argv[1] : "Software";
-    SetMessageBoxHandler([](HWND, const char* text, const char*, UINT) {
-        std::printf("message: %s\n", text);
+    BoxRecorder boxes;
+    boxes.AnswerWith([](const RecordedBox& box) {
+        std::printf("message: %s\n", box.text.c_str());
         return IDOK;
     });
     LARGE_INTEGER frequency, a, b, c;

@@ -14,7 +14,10 @@
 
 namespace {
 
-const std::string FullTestKey = std::string("HKEY_CURRENT_USER\\") + TestKeyPath;
+std::string FullTestKey()
+{
+    return "HKEY_CURRENT_USER\\" + TestKeyPath();
+}
 
 HKEY Create(const std::string& path)
 {
@@ -43,7 +46,7 @@ std::string Sequence(size_t n)
 // A key tree with every value type and the format's edge cases.
 void MakeTree()
 {
-    HKEY top = Create(TestKeyPath);
+    HKEY top = Create(TestKeyPath());
     Set(top, "", REG_SZ, std::string("default\0", 8));
     Set(top, "Path", REG_SZ, std::string("C:\\Program Files\\App\\app.exe\0", 29));
     Set(top, "Quote \"q\" \\ name", REG_SZ, std::string("say \"hi\"\0", 9));
@@ -58,8 +61,8 @@ void MakeTree()
     Set(top, "Nothing", REG_NONE, "\x05\x06");
     Set(top, "Quad", REG_QWORD, std::string("\x02\0\0\0\0\0\0\0", 8));
     RegCloseKey(top);
-    RegCloseKey(Create(std::string(TestKeyPath) + "\\Empty"));
-    HKEY deep = Create(std::string(TestKeyPath) + "\\Outer\\Inner");
+    RegCloseKey(Create(TestKeyPath() + "\\Empty"));
+    HKEY deep = Create(TestKeyPath() + "\\Outer\\Inner");
     Set(deep, "Text", REG_SZ, std::string("inner\0", 6));
     RegCloseKey(deep);
 }
@@ -74,8 +77,8 @@ TEST_F(ExportKeyTest, EveryValueTypeInTheTextFormat)
 {
     MakeTree();
     std::string out = Path("out.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, out.c_str());
-    std::string k = FullTestKey;
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str());
+    std::string k = FullTestKey();
     // Values in the order the registry enumerates them (by name here).
     std::string expected =
         "REGEDIT4\r\n"
@@ -102,7 +105,7 @@ TEST_F(ExportKeyTest, EveryValueTypeInTheTextFormat)
     EXPECT_EQ(expected, ReadWholeFile(out));
 
     // A second key appends without a second header.
-    ExportKey("HKEY_CURRENT_USER", (std::string(TestKeyPath) + "\\Outer\\Inner").c_str(), out.c_str());
+    ExportKey("HKEY_CURRENT_USER", (TestKeyPath() + "\\Outer\\Inner").c_str(), out.c_str());
     EXPECT_EQ(expected + "\r\n[" + k + "\\Outer\\Inner]\r\n\"Text\" = \"inner\"\r\n", ReadWholeFile(out));
     EXPECT_TRUE(boxes.empty());
 }
@@ -111,19 +114,19 @@ TEST_F(ExportKeyTest, ImportsBackWithRegeditIntoTheSameTree)
 {
     MakeTree();
     std::string first = Path("first.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, first.c_str());
-    ASSERT_EQ(ERROR_SUCCESS, DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath));
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), first.c_str());
+    ASSERT_EQ(ERROR_SUCCESS, DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath().c_str()));
     HKEY gone = nullptr;
-    ASSERT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, TestKeyPath, 0, KEY_READ, &gone));
+    ASSERT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, TestKeyPath().c_str(), 0, KEY_READ, &gone));
 
     ASSERT_EQ(0, RunAndWait(RegeditCommand().c_str(), ("/s \"" + first + "\"").c_str()));
     std::string second = Path("second.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, second.c_str());
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), second.c_str());
     EXPECT_EQ(ReadWholeFile(first), ReadWholeFile(second));
     // The text that tried to add a section came back as data, not as a key.
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Evil", 0, KEY_READ, &gone));
     // A REG_DWORD of another size than four comes back with its own bytes and type.
-    HKEY top = Create(TestKeyPath);
+    HKEY top = Create(TestKeyPath());
     for (const std::string& word : {std::string("\x07\x08", 2), std::string("\x01\0\0\0\x09\0\0\x80", 8)})
     {
         const char* name = word.size() == 2 ? "ShortWord" : "LongWord";
@@ -138,21 +141,24 @@ TEST_F(ExportKeyTest, ImportsBackWithRegeditIntoTheSameTree)
 
 // A name with a line break would write lines of its own, which the restore imports:
 // here a value name and a key name that each try to add a Run entry of their own.
-const char InjectedKey[] = "Software\\KWZTest\\Optimizer\\Injected";
+std::string InjectedKey()
+{
+    return TestKeyPath() + "\\Injected";
+}
 
 void MakeNamesWithLineBreaks()
 {
-    const std::string section = std::string("[HKEY_CURRENT_USER\\") + InjectedKey + "]";
-    HKEY top = Create(TestKeyPath);
+    const std::string section = std::string("[HKEY_CURRENT_USER\\") + InjectedKey() + "]";
+    HKEY top = Create(TestKeyPath());
     Set(top, "Kept", REG_SZ, std::string("k\0", 2));
     Set(top, ("x\"\r\n" + section + "\r\n\"Evil\" = \"value").c_str(), REG_SZ, std::string("v\0", 2));
     Set(top, "cr\ronly", REG_DWORD, std::string("\x01\0\0\0", 4));
     RegCloseKey(top);
-    HKEY bad = Create(std::string(TestKeyPath) + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key");
+    HKEY bad = Create(TestKeyPath() + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key");
     Set(bad, "Below", REG_SZ, std::string("b\0", 2));
     RegCloseKey(bad);
-    RegCloseKey(Create(std::string(TestKeyPath) + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key\\Sub"));
-    HKEY good = Create(std::string(TestKeyPath) + "\\Good");
+    RegCloseKey(Create(TestKeyPath() + "\\Line]\r\n" + section + "\r\n\"Evil\" = \"key\\Sub"));
+    HKEY good = Create(TestKeyPath() + "\\Good");
     Set(good, "g", REG_SZ, std::string("g\0", 2));
     RegCloseKey(good);
 }
@@ -162,8 +168,8 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
     MakeNamesWithLineBreaks();
     std::string out = Path("names.reg");
     // Two values and one key (with everything below it).
-    EXPECT_EQ(3, ExportKey("HKEY_CURRENT_USER", TestKeyPath, out.c_str()));
-    std::string k = FullTestKey;
+    EXPECT_EQ(3, ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str()));
+    std::string k = FullTestKey();
     EXPECT_EQ("REGEDIT4\r\n"
               "\r\n[" + k + "]\r\n"
               "\"Kept\" = \"k\"\r\n"
@@ -172,11 +178,11 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
               ReadWholeFile(out));
 
     // What the restore would do: the import adds no key and no value of the names' making.
-    ASSERT_EQ(ERROR_SUCCESS, DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath));
+    ASSERT_EQ(ERROR_SUCCESS, DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath().c_str()));
     ASSERT_EQ(0, RunAndWait(RegeditCommand().c_str(), ("/s \"" + out + "\"").c_str()));
     HKEY key = nullptr;
-    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, InjectedKey, 0, KEY_READ, &key));
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, TestKeyPath, 0, KEY_READ, &key));
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, InjectedKey().c_str(), 0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, TestKeyPath().c_str(), 0, KEY_READ, &key));
     DWORD subKeys = 0, values = 0;
     ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
                                               nullptr, nullptr, nullptr, nullptr));
@@ -189,7 +195,7 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
     std::string start = Path("start.reg");
     MakeNamesWithLineBreaks();
     EXPECT_EQ(1, ExportKey("HKEY_CURRENT_USER",
-                           (std::string(TestKeyPath) + "\\Line]\r\n[HKEY_CURRENT_USER\\" + InjectedKey +
+                           (TestKeyPath() + "\\Line]\r\n[HKEY_CURRENT_USER\\" + InjectedKey() +
                             "]\r\n\"Evil\" = \"key").c_str(),
                            start.c_str()));
     EXPECT_EQ("REGEDIT4\r\n", ReadWholeFile(start));
@@ -214,7 +220,7 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
     } realClockAgain;
     MakeNamesWithLineBreaks();
     SkipFullHiveExport();
-    MakeOptimizerDb({std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + TestKeyPath +
+    MakeOptimizerDb({std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + TestKeyPath() +
                      "', 'A', 'REG_SZ', '1');"});
     COptimizer optimizer;
     ASSERT_TRUE(optimizer.OpenOptimizerDb());
@@ -231,7 +237,7 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
     // Without such names the log has no such line.
     ++second;
     DeleteTestKey();
-    HKEY top = Create(TestKeyPath);
+    HKEY top = Create(TestKeyPath());
     Set(top, "Kept", REG_SZ, std::string("k\0", 2));
     RegCloseKey(top);
     COptimizer again;
@@ -246,12 +252,12 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
 TEST_F(ExportKeyTest, KeysThatDoNotOpenAndUnknownRoots)
 {
     std::string out = Path("missing.reg");
-    ExportKey("HKEY_CURRENT_USER", "Software\\KWZTest\\Optimizer\\NoSuchKey", out.c_str());
+    ExportKey("HKEY_CURRENT_USER", (TestKeyPath() + "\\NoSuchKey").c_str(), out.c_str());
     EXPECT_EQ("REGEDIT4\r\n", ReadWholeFile(out));
 
     std::string none = Path("unknown.reg");
-    ExportKey("hkey_current_user", TestKeyPath, none.c_str());
-    ExportKey("HKCU", TestKeyPath, none.c_str());
+    ExportKey("hkey_current_user", TestKeyPath().c_str(), none.c_str());
+    ExportKey("HKCU", TestKeyPath().c_str(), none.c_str());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(none.c_str())) << "an unknown root writes nothing";
     EXPECT_TRUE(boxes.empty());
 }
@@ -259,7 +265,7 @@ TEST_F(ExportKeyTest, KeysThatDoNotOpenAndUnknownRoots)
 TEST_F(ExportKeyTest, UnwritableFileIsReported)
 {
     MakeTree();
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, Path("no-such-folder\\out.reg").c_str());
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), Path("no-such-folder\\out.reg").c_str());
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("레지스트리 백업 파일을 생성하는데 실패하였습니다.", boxes[0].text);
     EXPECT_EQ("레지스트리 백업", boxes[0].caption);
@@ -268,14 +274,17 @@ TEST_F(ExportKeyTest, UnwritableFileIsReported)
 
 TEST_F(ExportKeyTest, WalksAHundredLevelsBelowTheStart)
 {
-    std::string path = TestKeyPath;
+    // A short fixed name: the test's own name would make the deepest path too long
+    // for the registry.
+    ScratchKey start(HKEY_CURRENT_USER, "Software\\KWZTest\\Deep");
+    std::string path = start.Path();
     for (int level = 1; level <= 102; ++level)
     {
         path += "\\k";
         RegCloseKey(Create(path));
     }
     std::string out = Path("deep.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, out.c_str());
+    ExportKey("HKEY_CURRENT_USER", start.Path().c_str(), out.c_str());
     std::string text = ReadWholeFile(out);
     size_t sections = 0;
     for (size_t at = 0; (at = text.find("\r\n[", at)) != std::string::npos; ++at)
@@ -285,13 +294,13 @@ TEST_F(ExportKeyTest, WalksAHundredLevelsBelowTheStart)
 
 TEST_F(ExportKeyTest, LongKoreanValueNamesAndKeysThatAnswerErrors)
 {
-    HKEY top = Create(TestKeyPath);
+    HKEY top = Create(TestKeyPath());
     // Ten Hangul syllables: the registry reports 12 characters, the name needs 21 bytes.
     const std::string name = "가나다라마바사아자차";
     Set(top, name.c_str(), REG_SZ, std::string("v\0", 2));
     RegCloseKey(top);
     std::string out = Path("korean.reg");
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath, out.c_str());
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str());
     EXPECT_NE(std::string::npos, ReadWholeFile(out).find("\"" + name + "\" = \"v\"\r\n"));
 
     // Perflib\009 answers every enumeration with an error: the export must end.

@@ -20,18 +20,21 @@
 
 namespace {
 
-const char ListedKey[] = "Software\\KWZTest\\Optimizer\\Listed";
+std::string ListedKey()
+{
+    return TestKeyPath() + "\\Listed";
+}
 const char SvcAuto[] = "KwzTestRunAuto";
 const char SvcDemand[] = "KwzTestRunDemand";
 
-std::string Value(const char* path, const char* name)
+std::string Value(const std::string& path, const char* name)
 {
-    return CRegStringValue((std::string(path) + "\\" + name).c_str(), "<absent>", false, HKEY_CURRENT_USER).Read();
+    return CRegStringValue((path + "\\" + name).c_str(), "<absent>", false, HKEY_CURRENT_USER).Read();
 }
 
-void SetValue(const char* path, const char* name, const std::string& text)
+void SetValue(const std::string& path, const char* name, const std::string& text)
 {
-    CRegStringValue((std::string(path) + "\\" + name).c_str(), "", false, HKEY_CURRENT_USER).Assign(text);
+    CRegStringValue((path + "\\" + name).c_str(), "", false, HKEY_CURRENT_USER).Assign(text);
 }
 
 // Name -> data of every value of a key.
@@ -132,15 +135,15 @@ protected:
         MakeStartProgDb();
         SkipFullHiveExport();
         MakeOptimizerDb({
-            std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + ListedKey + "', 'A', 'REG_SZ', '1');",
-            std::string("INSERT INTO OptimizeRegistryInfo VALUES(2, 'HKEY_CURRENT_USER\\") + ListedKey + "', 'B', 'REG_SZ', '2');",
+            std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + ListedKey() + "', 'A', 'REG_SZ', '1');",
+            std::string("INSERT INTO OptimizeRegistryInfo VALUES(2, 'HKEY_CURRENT_USER\\") + ListedKey() + "', 'B', 'REG_SZ', '2');",
             "INSERT INTO OptimizeRegistryInfo VALUES(3, 'HKEY_NOWHERE\\Software', 'C', 'REG_SZ', '3');",
             std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);",
             std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcDemand + "', 'd', 2, 1);",
             std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcDemand + "', 'd', 4, 2);",
         });
-        SetValue(ListedKey, "A", "before-a");
-        SetValue(ListedKey, "B", "before-b");
+        SetValue(ListedKey(), "A", "before-a");
+        SetValue(ListedKey(), "B", "before-b");
         SetValue("Control Panel\\Desktop", "Wallpaper", "C:\\kwz\\before.bmp");
         SetValue("Control Panel\\Desktop", "OriginalWallpaper", "C:\\kwz\\original.bmp");
     }
@@ -220,7 +223,7 @@ TEST_F(RunRestore, RunThenRestorePutsTheSystemBack)
     ASSERT_TRUE(Unseal(Path("SystemBackup\\" + regName[0]).c_str(), plain.c_str()));
     std::string backup = ReadWholeFile(plain);
     EXPECT_EQ(0u, backup.find("REGEDIT4\r\n"));
-    std::string section = std::string("\r\n[HKEY_CURRENT_USER\\") + ListedKey + "]\r\n";
+    std::string section = std::string("\r\n[HKEY_CURRENT_USER\\") + ListedKey() + "]\r\n";
     size_t first = backup.find(section);
     ASSERT_NE(std::string::npos, first);
     EXPECT_EQ(std::string::npos, backup.find(section, first + 1)) << "two rows of one key export it once";
@@ -252,17 +255,17 @@ TEST_F(RunRestore, RunThenRestorePutsTheSystemBack)
     EXPECT_EQ(0u, Values(HKEY_CURRENT_USER, RunKey).count(StartupEntry)) << "the start-up clean removed it";
 
     // Changes after the run; the restore undoes them.
-    SetValue(ListedKey, "A", "changed");
-    SetValue(ListedKey, "Added", "new");
+    SetValue(ListedKey(), "A", "changed");
+    SetValue(ListedKey(), "Added", "new");
     SetValue("Control Panel\\Desktop", "Wallpaper", "C:\\kwz\\after.bmp");
     RecordingProgress bar;
     int stop = 0;
     ASSERT_TRUE(PerformRestore(&bar, stop, nullptr));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.", boxes[0].text);
-    EXPECT_EQ("before-a", Value(ListedKey, "A"));
-    EXPECT_EQ("before-b", Value(ListedKey, "B"));
-    EXPECT_EQ("<absent>", Value(ListedKey, "Added"));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
+    EXPECT_EQ("before-b", Value(ListedKey(), "B"));
+    EXPECT_EQ("<absent>", Value(ListedKey(), "Added"));
     EXPECT_EQ(2, GetServiceStartType(SvcAuto));
     EXPECT_EQ(3, GetServiceStartType(SvcDemand));
     EXPECT_EQ("C:\\kwz\\before.bmp", Value("Control Panel\\Desktop", "Wallpaper"));
@@ -349,7 +352,7 @@ TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
     }, nullptr);
     for (const char* state : {"first", "second", "third"})
     {
-        SetValue(ListedKey, "A", state);
+        SetValue(ListedKey(), "A", state);
         RecordingProgress progress;
         OptimizeRunParams params;
         ASSERT_EQ(0, RunOnce(progress, params)) << state;
@@ -362,7 +365,7 @@ TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
               Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo where RunID = 1;"));
     int stop = 0;
     ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
-    EXPECT_EQ("first", Value(ListedKey, "A"));
+    EXPECT_EQ("first", Value(ListedKey(), "A"));
 }
 
 // The run's row lives in the working copy until the seal-back. When that fails the run
@@ -389,17 +392,17 @@ TEST_F(RunRestore, FailedSealBackIsNoCompletionAndTheFirstStateStaysRestorable)
 
     // A restore right away puts back the state before that run.
     boxes.clear();
-    SetValue(ListedKey, "A", "changed");
+    SetValue(ListedKey(), "A", "changed");
     int stop = 0;
     ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.", boxes[0].text);
-    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
     EXPECT_EQ(2, GetServiceStartType(SvcAuto));
     EXPECT_EQ(3, GetServiceStartType(SvcDemand));
 
     // The next run records the lost run first: its backup stays the oldest.
-    SetValue(ListedKey, "A", "second");
+    SetValue(ListedKey(), "A", "second");
     second = 7;
     RecordingProgress progress;
     OptimizeRunParams params;
@@ -412,9 +415,9 @@ TEST_F(RunRestore, FailedSealBackIsNoCompletionAndTheFirstStateStaysRestorable)
                                        "'|' || RunTime from OptimizeRunInfo where RunID = 1;"));
     EXPECT_EQ(std::vector<std::string>({"2"}),
               Query("VellmarOpti.xdb", "select Status from OptimizeRunInfo where RunID = 2;"));
-    SetValue(ListedKey, "A", "changed");
+    SetValue(ListedKey(), "A", "changed");
     ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
-    EXPECT_EQ("before-a", Value(ListedKey, "A")) << "the state before the first run";
+    EXPECT_EQ("before-a", Value(ListedKey(), "A")) << "the state before the first run";
 }
 
 // A run never overwrites a backup pair: one of the same stamp (a clock set back) may be
@@ -435,7 +438,7 @@ TEST_F(RunRestore, BackupNeverOverwritesAPairOfTheSameStamp)
     std::string svcBefore = ReadWholeFile(svcSealed);
     ASSERT_FALSE(regBefore.empty());
 
-    SetValue(ListedKey, "A", "second");
+    SetValue(ListedKey(), "A", "second");
     RecordingProgress progress;
     OptimizeRunParams params;
     EXPECT_EQ(1, RunOnce(progress, params)) << "same stamp: the backup fails, the run stops";
@@ -447,7 +450,7 @@ TEST_F(RunRestore, BackupNeverOverwritesAPairOfTheSameStamp)
               Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;"));
     int stop = 0;
     ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr));
-    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
 }
 
 TEST_F(RunRestore, NothingToRestore)
@@ -461,7 +464,7 @@ TEST_F(RunRestore, NothingToRestore)
     EXPECT_EQ("ZELKO 시스템 최적화", boxes[0].caption);
     EXPECT_EQ("시스템 복구가 중지되었습니다.", boxes[1].text);
     EXPECT_EQ("C:\\kwz\\current.bmp", Value("Control Panel\\Desktop", "Wallpaper")) << "wallpaper untouched";
-    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
 }
 
 TEST_F(RunRestore, UnusableBackupDeletesNothing)
@@ -478,7 +481,7 @@ TEST_F(RunRestore, UnusableBackupDeletesNothing)
     int stop = 0;
     COptimizer optimizer;
     EXPECT_TRUE(optimizer.RestoreSystem(nullptr, stop));
-    EXPECT_EQ("before-a", Value(ListedKey, "A")) << "the listed key is not deleted";
+    EXPECT_EQ("before-a", Value(ListedKey(), "A")) << "the listed key is not deleted";
 
     // A missing backup: the unseal message, and still nothing deleted.
     DeleteFileA(sealed.c_str());
@@ -486,7 +489,7 @@ TEST_F(RunRestore, UnusableBackupDeletesNothing)
     COptimizer again;
     EXPECT_TRUE(again.RestoreSystem(nullptr, stop));
     EXPECT_EQ(1u, boxes.size());
-    EXPECT_EQ("before-a", Value(ListedKey, "A"));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
     EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "no service was set back";
 }
 
@@ -505,10 +508,10 @@ TEST_F(RunRestore, MissingDatabaseEndsTheRunBeforeAnyPhase)
 TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
 {
     DeleteFileA(Path("SystemBackup\\HKEY_CLASSES_ROOT.REG").c_str());
-    SetValue(TestKeyPath, "Hive", "exported");
+    SetValue(TestKeyPath(), "Hive", "exported");
     // Each file is a registry file of that hive: its header, and a key every prefix has
     // (the test's own key, with the value just set, for the user's hive).
-    const std::string ownKey = std::string("\\") + TestKeyPath + "]\r\n";
+    const std::string ownKey = std::string("\\") + TestKeyPath() + "]\r\n";
     const struct
     {
         const char* hive;
@@ -544,11 +547,11 @@ TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
     const char* order[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CURRENT_CONFIG"};
     for (const char* hive : order)
         WriteWholeFile(Path(std::string("SystemBackup\\") + hive + ".REG"),
-                       std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + TestKeyPath + "]\r\n\"Hive\" = \"" + hive +
+                       std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + TestKeyPath() + "]\r\n\"Hive\" = \"" + hive +
                            "\"\r\n");
     RecordingProgress bar;
     optimizer.ImportFullHives(&bar);
-    EXPECT_EQ("HKEY_CURRENT_CONFIG", Value(TestKeyPath, "Hive"));
+    EXPECT_EQ("HKEY_CURRENT_CONFIG", Value(TestKeyPath(), "Hive"));
     EXPECT_EQ((std::vector<int>{96, 95, 97, 96, 98, 97, 99, 98, 100}), bar.bar) << "HKEY_USERS.REG is missing";
 }
 

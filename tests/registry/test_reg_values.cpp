@@ -2,7 +2,8 @@
 #include "registry/RegStringValue.h"
 #include "registry/RootKeyFromName.h"
 
-#include "tests/registry/TestKey.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/ScratchKey.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(RootKeyFromName, SevenExactNames)
 
 TEST(RegStringValue, MissingKeyGivesDefaultThenAssignCreatesIt)
 {
-    TestKey key;
+    ScratchKey key;
     std::string full = key.Sub("Deep\\Er\\Name");
     CRegStringValue value(full.c_str(), "fallback");
     EXPECT_FALSE(value.IsRead());
@@ -53,7 +54,7 @@ TEST(RegStringValue, MissingKeyGivesDefaultThenAssignCreatesIt)
 
 TEST(RegStringValue, AssignWritesOnlyWhatDiffersUnlessForced)
 {
-    TestKey key;
+    ScratchKey key;
     std::string full = key.Sub("Name");
     WriteRegText(HKEY_CURRENT_USER, key.Path(), "Name", "old");
     for (bool force : {false, true})
@@ -86,7 +87,7 @@ TEST(RegStringValue, AssignWritesOnlyWhatDiffersUnlessForced)
 
 TEST(RegStringValue, NameWithoutPathAndDefaultValue)
 {
-    TestKey key;
+    ScratchKey key;
     // The test key stands in for a predefined root.
     CRegStringValue direct("OPTION", "", false, key.Handle());
     EXPECT_EQ("", direct.Path());
@@ -107,7 +108,7 @@ TEST(RegStringValue, NameWithoutPathAndDefaultValue)
 
 TEST(RegStringValue, ReadStopsAtStoredLengthOrFirstZero)
 {
-    TestKey key;
+    ScratchKey key;
     struct Case
     {
         const char* label;
@@ -141,7 +142,7 @@ TEST(RegStringValue, UnusableRootFailsSilently)
 
 TEST(RegDwordValue, ReadsAssignsAndFallsBack)
 {
-    TestKey key;
+    ScratchKey key;
     std::string full = key.Sub("Prefs\\DisableMRU");
     CRegDwordValue missing(full.c_str(), 0xFFFFFFFF);
     EXPECT_EQ(0xFFFFFFFFu, missing.Read());

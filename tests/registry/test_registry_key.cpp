@@ -1,6 +1,7 @@
 #include "registry/RegistryKey.h"
 
-#include "tests/registry/TestKey.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/ScratchKey.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ bool KeyExists(const std::string& path)
 
 TEST(RegistryKey, OpenCloseAndDeleteValue)
 {
-    TestKey key;
+    ScratchKey key;
     WriteRegText(HKEY_CURRENT_USER, key.Path(), "a", "1");
     CRegistryKey held(HKEY_CURRENT_USER);
     EXPECT_FALSE(held.Open(HKEY_CURRENT_USER, key.Sub("Missing").c_str()));
@@ -50,7 +51,7 @@ TEST(RegistryKey, OpenCloseAndDeleteValue)
 
 TEST(RegistryKey, DeleteKeyRemovesLeavesOnly)
 {
-    TestKey key;
+    ScratchKey key;
     WriteRegText(HKEY_CURRENT_USER, key.Sub("Parent\\Child"), "v", "x");
     WriteRegText(HKEY_CURRENT_USER, key.Sub("Leaf"), "v", "x");
     CRegistryKey registry;
@@ -63,7 +64,7 @@ TEST(RegistryKey, DeleteKeyRemovesLeavesOnly)
 
 TEST(RegistryKey, DeleteAllValuesEmptiesTheHeldKey)
 {
-    TestKey key;
+    ScratchKey key;
     const std::string path = key.Sub("Values");
     // Ten Hangul characters: the reported name length counts characters, not bytes.
     const char* names[] = {"first", "", "가나다라마바사아자차", "second value", "세번째"};
@@ -82,7 +83,7 @@ TEST(RegistryKey, DeleteAllValuesEmptiesTheHeldKey)
 
 TEST(RegistryKey, UndeletableValuesAreSkippedAndUnqueryableKeyFails)
 {
-    TestKey key;
+    ScratchKey key;
     WriteRegText(HKEY_CURRENT_USER, key.Path(), "a", "1");
     WriteRegText(HKEY_CURRENT_USER, key.Path(), "b", "2");
     // A key held with read access only: every deletion is refused, and the walk still ends.

@@ -4,13 +4,14 @@
 // folder, recorded message boxes, the tests' own registry key and home-folder
 // directory (both removed before and after each test), and helper processes.
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
+#include "tests/kit/ScratchKey.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,9 @@
 
 namespace scannertest {
 
+// Fixed, not named after the test: the signature fixtures and the COM server fixture
+// name keys below it.
 const char TestKey[] = "Software\\KwzTest\\Scanner";
-
-inline void DeleteKeyTreeForTest(HKEY parent, const std::string& sub)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, sub.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    for (int guard = 0; guard < 10000; ++guard)
-    {
-        char name[512];
-        DWORD len = sizeof(name);
-        if (RegEnumKeyExA(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        DeleteKeyTreeForTest(key, name);
-    }
-    RegCloseKey(key);
-    RegDeleteKeyA(parent, sub.c_str());
-}
 
 inline std::string Sub(const std::string& relative)
 {
@@ -172,12 +158,6 @@ private:
     bool m_ready = false;
 };
 
-struct Box
-{
-    std::string text;
-    UINT type;
-};
-
 class ScannerSandbox : public testing::Test
 {
 protected:
@@ -187,25 +167,18 @@ protected:
         CreateDirectoryA(dir.File("db").c_str(), nullptr);
         CreateDirectoryA(dir.File("temp").c_str(), nullptr);
         WriteText(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + KWZ_SCANNER_FIXTURE_KEY + "\r\n");
-        SetMessageBoxHandler([this](HWND, const char* text, const char*, UINT type) {
-            std::lock_guard<std::mutex> hold(boxLock);
-            boxes.push_back(Box{text ? text : "", type});
-            return answer;
-        });
         CleanMachine();
         CreateDirectoryA(HomeTestFolder().c_str(), nullptr);
         MakeConf({});
     }
     void TearDown() override
     {
-        SetMessageBoxHandler(nullptr);
         SetTestClock(nullptr, nullptr);
         CleanMachine();
     }
 
     static void CleanMachine()
     {
-        DeleteKeyTreeForTest(HKEY_CURRENT_USER, TestKey);
         std::error_code ignored;
         std::filesystem::remove_all(HomeTestFolder(), ignored);
     }
@@ -254,16 +227,11 @@ protected:
         ASSERT_TRUE(CopyFileA(Fixture(fixture + ".xdb").c_str(), dir.File(name).c_str(), FALSE)) << fixture;
     }
 
-    std::vector<Box> Boxes()
-    {
-        std::lock_guard<std::mutex> hold(boxLock);
-        return boxes;
-    }
+    std::vector<RecordedBox> Boxes() const { return boxes.Boxes(); }
 
     ScratchDir dir;
-    std::mutex boxLock;
-    std::vector<Box> boxes;
-    int answer = IDOK;
+    ScratchKey key{HKEY_CURRENT_USER, TestKey};
+    BoxRecorder boxes;
 };
 
 }  // namespace scannertest

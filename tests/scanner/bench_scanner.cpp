@@ -4,12 +4,13 @@
 // benchmark makes below its own key and folder. The floor is the platform work a scan
 // cannot avoid: one open and value enumeration per distinct key, one open per distinct
 // file, measured in the same run.
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "scanner/MalwareScanner.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
+
+#include "tests/kit/BoxRecorder.h"
 
 #include <windows.h>
 
@@ -163,8 +164,9 @@ int main()
     std::string ini = std::string("[Install]\r\nSealKeyText=") + SealKeyText + "\r\n";
     ReplaceFileBytes((scratch / "KWZMain.ini").string().c_str(), reinterpret_cast<const unsigned char*>(ini.data()),
                      ini.size());
-    SetMessageBoxHandler([](HWND, const char* text, const char*, UINT) {
-        std::printf("message: %s\n", text);
+    BoxRecorder boxes;
+    boxes.AnswerWith([](const RecordedBox& box) {
+        std::printf("message: %s\n", box.text.c_str());
         return IDOK;
     });
     std::string plain = (scratch / "plain.db").string();
@@ -212,7 +214,6 @@ int main()
     std::printf("ratio: scan time over the floor (goal: within 2); per-row: cost per pattern row relative to"
                 " scale 1 (linear cost stays near 1)\n");
     DeleteTree(HKEY_CURRENT_USER, BenchKey);
-    SetMessageBoxHandler(nullptr);
     std::filesystem::remove_all(scratch, ignored);
     return 0;
 }

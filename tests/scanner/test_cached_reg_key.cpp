@@ -13,8 +13,7 @@ namespace {
 class CachedKey : public testing::Test
 {
 protected:
-    void SetUp() override { DeleteKeyTreeForTest(HKEY_CURRENT_USER, TestKey); }
-    void TearDown() override { DeleteKeyTreeForTest(HKEY_CURRENT_USER, TestKey); }
+    ScratchKey key{HKEY_CURRENT_USER, TestKey};
 };
 
 TEST_F(CachedKey, RefreshStoresTheFourTypesAndNothingElse)

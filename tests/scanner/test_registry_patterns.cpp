@@ -220,7 +220,7 @@ TEST_F(RegistryPatterns, UnregisterAndDeleteDllCodes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        DeleteKeyTreeForTest(HKEY_CURRENT_USER, Sub("ComFixture"));
+        SHDeleteKeyA(HKEY_CURRENT_USER, Sub("ComFixture").c_str());
         std::string dll = dir.File(c.name);
         ASSERT_TRUE(CopyFileA(c.fixture, dll.c_str(), FALSE));
         EXPECT_EQ(c.code, engine->UnregisterAndDeleteDll(dll));

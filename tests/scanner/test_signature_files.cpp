@@ -90,7 +90,7 @@ TEST_F(SignatureFiles, AnUnreadableFileStopsTheCountWithAMessage)
     CMalwareScanner engine;
     ASSERT_EQ(3u, engine.SignatureFiles().size());
     EXPECT_EQ(20, engine.CountSignatures()) << "the sum so far";
-    std::vector<Box> shown = Boxes();
+    std::vector<RecordedBox> shown = Boxes();
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("오류가 발생 하였습니다. 재 시도해 주세요.", shown[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), shown[0].type & MB_ICONMASK);

@@ -215,7 +215,7 @@ TEST_F(Workers, AMissingHistoryEndsTheScanWithAMessage)
     auto list = ScanAndWait(*engine);
     ASSERT_EQ(1u, reports.size());
     EXPECT_TRUE(reports[0].closing);
-    std::vector<Box> shown = Boxes();
+    std::vector<RecordedBox> shown = Boxes();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(WorkerFailed, shown.back().text);
 }
@@ -239,7 +239,7 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
     EXPECT_FALSE(ValueExists("Work\\Two", "Run"));
     EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
 
-    std::vector<Box> shown = Boxes();
+    std::vector<RecordedBox> shown = Boxes();
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ(CureWarning, shown[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), shown[0].type & MB_TYPEMASK);
@@ -268,7 +268,7 @@ TEST_F(Workers, OnlySelectedItemsAreCuredAndAnAnswerOtherThanOkCuresNothing)
     ASSERT_EQ(3u, list->Size());
     list->SetSelected(2, true);
 
-    answer = IDCANCEL;
+    boxes.Answer(IDCANCEL);
     std::vector<unsigned char> before = ConfBytes();
     EXPECT_FALSE(engine->StartCure(list, CureRecorder()));
     EXPECT_EQ(CMalwareScanner::Idle, engine->GetState());
@@ -276,7 +276,7 @@ TEST_F(Workers, OnlySelectedItemsAreCuredAndAnAnswerOtherThanOkCuresNothing)
     EXPECT_TRUE(PathExists(HomeTestFolder() + "\\three.dll"));
     EXPECT_EQ(before, ConfBytes());
 
-    answer = IDOK;
+    boxes.Answer(IDOK);
     ASSERT_TRUE(engine->StartCure(list, CureRecorder()));
     engine->WaitForWorker();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 0}, {-1, 0}}), cures);

@@ -4,7 +4,6 @@
 #include "res/PageIds.h"
 #include "app/LaunchProgram.h"
 #include "app/LiveUpdate.h"
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "app/RunHeaderCommand.h"
 #include "platform/SiblingPrograms.h"
@@ -12,6 +11,7 @@
 #include "store/FileBytes.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,6 @@ std::string WaitForRecord(const std::string& path)
     return std::string();
 }
 
-struct Box
-{
-    std::string text, caption;
-    UINT type;
-};
-
 class Siblings : public testing::Test
 {
 protected:
@@ -61,14 +55,9 @@ protected:
         ASSERT_TRUE(CreateDirectoryA(install.c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryA((install + "\\temp").c_str(), nullptr));
         ASSERT_TRUE(SetProgramDir(install.c_str()));
-        SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT type) {
-            boxes.push_back(Box{text, caption, type});
-            return IDOK;
-        });
     }
     void TearDown() override
     {
-        SetMessageBoxHandler(nullptr);
         for (HANDLE process : started)
         {
             TerminateProcess(process, 0);
@@ -97,7 +86,7 @@ protected:
 
     ScratchDir dir;
     std::string install;
-    std::vector<Box> boxes;
+    BoxRecorder boxes;
     std::vector<HANDLE> started;
 };
 

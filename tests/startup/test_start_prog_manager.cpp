@@ -1,6 +1,5 @@
 #include "startup/StartProgManager.h"
 
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "store/DbConnection.h"
@@ -9,6 +8,8 @@
 #include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
+#include "tests/kit/ScratchKey.h"
 #include "tests/startup/FixturePath.h"
 #include "tests/startup/StartupStateGuard.h"
 
@@ -25,7 +26,6 @@
 namespace {
 
 const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-const char TestRestoreKey[] = "Software\\KwzTest\\StartupRestore";
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -69,19 +69,13 @@ protected:
         common = ShellFolderPath(CSIDL_COMMON_STARTUP);
         ASSERT_FALSE(user.empty());
         ASSERT_FALSE(common.empty());
-        SetMessageBoxHandler([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text);
-            return IDOK;
-        });
     }
 
     void TearDown() override
     {
-        SetMessageBoxHandler(nullptr);
         guard.reset();
         for (auto it = placed.rbegin(); it != placed.rend(); ++it)
             CStartupStateGuard::RemoveTree(*it);
-        RegDeleteKeyA(HKEY_CURRENT_USER, TestRestoreKey);
     }
 
     void MakeDatabase()
@@ -151,7 +145,7 @@ protected:
     ScratchDir dir;
     std::unique_ptr<CStartupStateGuard> guard;
     std::vector<std::string> placed;
-    std::vector<std::string> boxes;
+    BoxRecorder boxes;
     std::string user, common;
 };
 
@@ -410,9 +404,10 @@ TEST_F(StartProg, ValuesTheirLineCannotPutBackAreKeptAndReported)
 
 TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)
 {
+    ScratchKey restoreKey;
     CreateDirectoryA(dir.File("SystemBackup").c_str(), nullptr);
     CreateDirectoryA(dir.File("SystemBackup\\StartProg").c_str(), nullptr);
-    const std::string good = std::string("HKEY_CURRENT_USER|") + TestRestoreKey + "|Name|C:\\a.exe\r\n";
+    const std::string good = std::string("HKEY_CURRENT_USER|") + restoreKey.Path() + "|Name|C:\\a.exe\r\n";
     const std::string damaged = "a line without separators\r\nHKEY_CURRENT_USER||Name|no key path\r\n";
     WriteText(Backup("StartProg.Dat"), good + damaged);
     // A backup shortcut whose name is taken by a different file, and one blocked by a folder.
@@ -428,11 +423,11 @@ TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     CStartProgManager().Restore();
     CloseHandle(held);
-    EXPECT_EQ(GetValue(HKEY_CURRENT_USER, TestRestoreKey, "Name"), "<none>");
+    EXPECT_EQ(GetValue(HKEY_CURRENT_USER, restoreKey.Path(), "Name"), "<none>");
     EXPECT_EQ(ReadText(Backup("StartProg.Dat")), good + damaged);
 
     CStartProgManager().Restore();
-    EXPECT_EQ(GetValue(HKEY_CURRENT_USER, TestRestoreKey, "Name"), "C:\\a.exe");
+    EXPECT_EQ(GetValue(HKEY_CURRENT_USER, restoreKey.Path(), "Name"), "C:\\a.exe");
     EXPECT_EQ(ReadText(Backup("StartProg.Dat")), damaged);
     EXPECT_EQ(ReadText(Backup("taken.lnk")), "backup");
     EXPECT_EQ(ReadText(user + "\\taken.lnk"), "the user's own");
@@ -479,7 +474,7 @@ TEST_F(StartProg, MissingOrDamagedDatabaseRemovesNothing)
         ASSERT_EQ(boxes.size(), c.boxes) << c.what;
         if (c.boxes)
         {
-            EXPECT_EQ(boxes[0], "DataBase 파일이 존재하지 않습니다. 확인하고 다시 시도해 주십시오.");
+            EXPECT_EQ(boxes[0].text, "DataBase 파일이 존재하지 않습니다. 확인하고 다시 시도해 주십시오.");
         }
         EXPECT_EQ(removed, 0) << c.what;
         EXPECT_EQ(examined, 0) << c.what;  // one value, no file, minus one

@@ -1,4 +1,3 @@
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
@@ -7,6 +6,7 @@
 #include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,6 @@
 namespace {
 
 const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";  // "test key of the suite"
-
-struct Box
-{
-    std::string text;
-    std::string caption;
-    UINT type;
-};
 
 std::vector<unsigned char> Bytes(const std::string& path)
 {
@@ -47,16 +40,8 @@ protected:
         ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
         CreateDirectoryA(dir.File("db").c_str(), nullptr);
         Write(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKey + "\r\n");
-        SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT type) {
-            boxes.push_back(Box{text, caption, type});
-            return IDOK;
-        });
     }
-    void TearDown() override
-    {
-        SetMessageBoxHandler(nullptr);
-        SetSealKeyTextOverride(nullptr);
-    }
+    void TearDown() override { SetSealKeyTextOverride(nullptr); }
 
     std::string MakeDatabase(const std::string& name, int rows)
     {
@@ -77,7 +62,7 @@ protected:
     }
 
     ScratchDir dir;
-    std::vector<Box> boxes;
+    BoxRecorder boxes;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "tests/kit/BoxRecorder.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -44,28 +44,4 @@ protected:
     }
 
     HWND host = nullptr;
-};
-
-struct RecordedBox
-{
-    std::string text, caption;
-    UINT type;
-};
-
-// Records the message boxes shown while it lives, answering OK.
-class BoxRecorder
-{
-public:
-    BoxRecorder()
-    {
-        m_previous = SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT type) {
-            boxes.push_back({text, caption, type});
-            return IDOK;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHandler(m_previous); }
-    std::vector<RecordedBox> boxes;
-
-private:
-    MessageBoxHandler m_previous;
 };

@@ -123,14 +123,14 @@ TEST_F(DialogLayer, ExceptionsStopAtTheDialogProcedure)
     ASSERT_TRUE(dialog.Create(host));
     dialog.throwOnCommand = true;
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, WindowErrorText);
-    EXPECT_EQ(boxes.boxes[0].caption, WindowErrorCaption);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WindowErrorText);
+    EXPECT_EQ(boxes[0].caption, WindowErrorCaption);
     EXPECT_TRUE(IsWindow(dialog));
     dialog.throwOnCommand = false;
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
     EXPECT_EQ((dialog.commands[{IDC_MAIN_CLOSE, BN_CLICKED}]), 2);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.size(), 1u);
     dialog.DestroyWindow();
 }
 
@@ -283,7 +283,7 @@ TEST_F(DialogLayer, ExceptionsStopAtTheSubclassProcedure)
     CThrowingControl control;
     ASSERT_TRUE(control.SubclassWindow(label));
     EXPECT_EQ(SendMessageA(label, WM_APP + 7, 0, 0), 0);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, WindowErrorText);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WindowErrorText);
     EXPECT_TRUE(IsWindow(label));
 }

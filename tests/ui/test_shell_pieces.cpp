@@ -99,7 +99,7 @@ TEST_F(HomePage, EmbedsTheBrowserAndNavigates)
     EXPECT_EQ(rect.right - rect.left, unit.right - unit.left);
     EXPECT_EQ(rect.bottom - rect.top, unit.bottom - unit.top);
     EXPECT_TRUE(page.SkinButton(1052) != nullptr);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 
     // A local page, as the optimizer's progress pages use it: returns whatever the control says.
     page.Browser().Navigate("file:///Z:/nonexistent/00.htm", nullptr, nullptr, nullptr, nullptr);

@@ -91,7 +91,7 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
     tool.lpszText = text;
     SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, "무료 악성코드 검색 및 치료");
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SkinnedPage, ButtonFramesFollowMouseAndSelection)
@@ -131,9 +131,9 @@ TEST_F(SkinnedPage, MissingStripLeavesAButtonOfNoSize)
     CSkinButton button;
     ASSERT_TRUE(button.SubclassWindow(hwnd));
     button.SetSkin(4711, "CUSTBTN", CSkinButton::DefaultKey);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "FindResource() Failed\t");
-    EXPECT_EQ(boxes.boxes[0].caption, "CPicture Error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "FindResource() Failed\t");
+    EXPECT_EQ(boxes[0].caption, "CPicture Error");
     SIZE size = WindowSize(hwnd);
     EXPECT_EQ(size.cx, 0);
     EXPECT_EQ(size.cy, 0);

@@ -33,7 +33,7 @@ TEST_F(SkinImages, EveryImageLoadsWithItsSize)
         EXPECT_EQ(picture.Height(), images[i].height) << images[i].id;
         EXPECT_GT(picture.DataSize(), 0) << images[i].id;
     }
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 
     int bitmaps = 0;
     const SkinBitmapSize* sizes = SkinBitmapTable(&bitmaps);
@@ -54,10 +54,10 @@ TEST_F(SkinImages, MissingResourceIsReportedUnderItsCaption)
     BoxRecorder boxes;
     CPicture picture;
     EXPECT_FALSE(picture.LoadFromResource(4711, ButtonStripType));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "FindResource() Failed\t");
-    EXPECT_EQ(boxes.boxes[0].caption, "CPicture Error");
-    EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "FindResource() Failed\t");
+    EXPECT_EQ(boxes[0].caption, "CPicture Error");
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(picture.Width(), 0);
 
     // A strip that fails leaves a frame of no size.
@@ -65,7 +65,7 @@ TEST_F(SkinImages, MissingResourceIsReportedUnderItsCaption)
     EXPECT_FALSE(strip.LoadStrip(4711, ButtonStripType));
     EXPECT_EQ(strip.FrameWidth(), 0);
     EXPECT_EQ(strip.StripHeight(), 0);
-    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(SkinImages, BytesThatAreNoPictureFailWithoutMessage)
@@ -76,12 +76,12 @@ TEST_F(SkinImages, BytesThatAreNoPictureFailWithoutMessage)
     EXPECT_FALSE(picture.LoadFromBuffer(junk, sizeof(junk)));
     EXPECT_FALSE(picture.IsLoaded());
     EXPECT_EQ(picture.Width(), 0);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 
     CSkinBitmap bitmap;
     EXPECT_FALSE(bitmap.LoadFromResource(4711, BackgroundType, nullptr, 0));
     EXPECT_EQ(bitmap.Handle(), nullptr);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Backgrounds follow the screen's logical resolution; declared transparency comes out in the fill colour.

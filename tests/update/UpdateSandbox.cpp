@@ -1,6 +1,5 @@
 #include "tests/update/UpdateSandbox.h"
 
-#include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
@@ -18,15 +17,6 @@ void UpdateSandbox::SetUp()
     CreateDirectoryA(dir.File("db").c_str(), nullptr);
     CreateDirectoryA(dir.File("temp").c_str(), nullptr);
     WriteBytes(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKeyText + "\r\n");
-    SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT type) {
-        boxes.push_back(Box{text, caption, type});
-        return IDOK;
-    });
-}
-
-void UpdateSandbox::TearDown()
-{
-    SetMessageBoxHandler(nullptr);
 }
 
 void UpdateSandbox::MakeConf(const std::vector<std::string>& statements)

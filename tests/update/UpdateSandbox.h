@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/ScratchDir.h"
+#include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@
 class UpdateSandbox : public testing::Test
 {
 protected:
-    struct Box
-    {
-        std::string text, caption;
-        UINT type;
-    };
-
     void SetUp() override;
-    void TearDown() override;
 
     // Makes db\conf.xdb from SQL statements.
     void MakeConf(const std::vector<std::string>& statements);
@@ -37,5 +31,5 @@ protected:
     bool Exists(const std::string& path) const;
 
     ScratchDir dir;
-    std::vector<Box> boxes;
+    BoxRecorder boxes;
 };

@@ -2,7 +2,8 @@
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
 
-#include "tests/registry/TestKey.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/ScratchKey.h"
 #include "tests/update/UpdateSandbox.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ protected:
         CreateDirectoryA(install.c_str(), nullptr);
         ASSERT_TRUE(SetProgramDir(install.c_str()));
         bootCommand = "\"" + install + "\\KWZMain.exe\" /boot";
-        key.reset(new TestKey);
+        key.reset(new ScratchKey);
         key->Redirect(HKEY_LOCAL_MACHINE, "HKLM");
         key->Redirect(HKEY_CURRENT_USER, "HKCU");
     }
@@ -160,7 +161,7 @@ protected:
         WriteRegText(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Main", "Start Page", value);
     }
 
-    std::unique_ptr<TestKey> key;
+    std::unique_ptr<ScratchKey> key;
     std::string bootCommand;
 };
 

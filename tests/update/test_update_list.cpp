@@ -2,7 +2,8 @@
 #include "update/InstalledVersions.h"
 #include "update/UpdateList.h"
 
-#include "tests/registry/TestKey.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/ScratchKey.h"
 #include "tests/update/UpdateSandbox.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(UpdateList, DeliveredSignaturesTakeTheCurrentPlace)
 
 TEST(InstalledVersions, ProgramAndEngineTexts)
 {
-    TestKey key;
+    ScratchKey key;
     key.Redirect(HKEY_CURRENT_USER, "HKCU");
     std::string program, engine;
     ReadInstalledVersions(program, engine);
