@@ -2,6 +2,7 @@
 // class rule, with the removal of what matched in cure mode.
 #include "scanner/MalwareScanner.h"
 
+#include "registry/RootKeyFromName.h"
 #include "scanner/CachedRegValue.h"
 #include "scanner/PathText.h"
 #include "scanner/ProcessTermination.h"
@@ -13,19 +14,6 @@
 namespace {
 
 const REGSAM QueryAndSet = KEY_QUERY_VALUE | KEY_SET_VALUE;
-
-HKEY RootFromName(const std::string& name)
-{
-    if (name == "HKEY_LOCAL_MACHINE")
-        return HKEY_LOCAL_MACHINE;
-    if (name == "HKEY_CLASSES_ROOT")
-        return HKEY_CLASSES_ROOT;
-    if (name == "HKEY_USERS")
-        return HKEY_USERS;
-    if (name == "HKEY_CURRENT_USER")
-        return HKEY_CURRENT_USER;
-    return nullptr;
-}
 
 bool Deleted(const std::string& path)
 {
@@ -50,7 +38,8 @@ int CMalwareScanner::MatchRegistryPatterns(CDbConnection& db, int n, bool cure)
         valueName.clear();
         expected.clear();
 
-        HKEY root = RootFromName(RowText(row, 0));
+        // Only the four roots that have a cache are scanned; CacheFor refuses the others.
+        HKEY root = RootKeyFromName(RowText(row, 0));
         KeyCache* cache = root ? CacheFor(root) : nullptr;
         if (!cache)
             continue;
