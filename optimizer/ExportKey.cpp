@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 #include "optimizer/RegExportFormat.h"
+#include "registry/RegEnumerator.h"
+#include "registry/RegKeyHolder.h"
 #include "registry/RootKeyFromName.h"
 
 #include <windows.h>
@@ -15,8 +17,7 @@
 namespace {
 
 const size_t MaxDepth = 100;
-const DWORD KeyNameChars = 1024;
-const int MaxGrowRetries = 8;
+const DWORD KeyNameBytes = 1024;
 // Sub-key count of a key whose information could not be queried: walk until an error.
 const DWORD UnknownCount = 0xFFFFFFFF;
 // Output leaves in chunks of about this size instead of a write per section.
@@ -29,8 +30,7 @@ struct Exporter
     FILE* file;
     std::string out;
     std::string fullName;
-    std::vector<char> nameBuffer;
-    std::vector<unsigned char> data;
+    CRegEnumerator values{nullptr, 1, 0};
     int leftOut = 0;  // keys and values whose names the format cannot carry
 
     void Flush()
@@ -67,88 +67,52 @@ struct Exporter
             Flush();
     }
 
-    void ValueLines(HKEY key, DWORD values, DWORD longestName, DWORD longestData)
+    void ValueLines(HKEY key, DWORD count, DWORD longestName, DWORD longestData)
     {
-        // Name lengths come in characters; a name in the system code page needs up to two bytes each.
-        // assign() reuses the storage of earlier keys and clears it as a new buffer would be.
-        nameBuffer.assign(2 * static_cast<size_t>(longestName) + 1, 0);
-        data.assign(static_cast<size_t>(longestData) + 1, 0);
-        int retries = 0;
-        size_t usedName = nameBuffer.size();
-        size_t usedData = data.size();
-        for (DWORD index = 0; index < values;)
+        // The buffers are sized from the query, so each value normally costs one call.
+        values.Reset(key, CRegEnumerator::NameBytesFor(longestName), longestData + 1);
+        for (DWORD index = 0; index < count; ++index)
         {
-            // Cleared as far as the last value reached: nothing of it can show in the next.
-            std::fill(nameBuffer.begin(), nameBuffer.begin() + std::min(usedName, nameBuffer.size()), 0);
-            std::fill(data.begin(), data.begin() + std::min(usedData, data.size()), 0);
-            DWORD nameSize = static_cast<DWORD>(nameBuffer.size());
-            DWORD dataSize = static_cast<DWORD>(data.size());
-            DWORD type = 0;
-            LONG rc = RegEnumValueA(key, index, nameBuffer.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
-            if (rc == ERROR_MORE_DATA && retries < MaxGrowRetries)
-            {
-                // The value grew since the query, or a name needs more bytes: grow and ask again.
-                ++retries;
-                nameBuffer.resize(nameBuffer.size() * 2 + 64);
-                data.resize(std::max<size_t>(data.size() * 2, dataSize + 1));
-                usedName = nameBuffer.size();
-                usedData = data.size();
-                continue;
-            }
-            // Any other answer ends the walk: some keys answer every index with an error.
-            if (rc != ERROR_SUCCESS)
-            {
-                if (rc == ERROR_MORE_DATA)
-                {
-                    ++index;
-                    retries = 0;
-                    usedName = nameBuffer.size();
-                    usedData = data.size();
-                    continue;
-                }
+            CRegEnumerator::Step step = values.Value(index);
+            if (step == CRegEnumerator::End)
                 break;
-            }
-            retries = 0;
-            usedName = nameSize + 1;
-            usedData = dataSize;
-            if (!AppendRegValueLine(out, nameBuffer.data(), nameSize, type, data.data(),
-                                    std::min<size_t>(dataSize, data.size())))
+            if (step == CRegEnumerator::TooLong)
+                continue;
+            if (!AppendRegValueLine(out, values.Name(), values.NameLength(), values.Type(), values.Data(),
+                                    values.DataLength()))
                 ++leftOut;
-            ++index;
         }
     }
 
     void QueryOnlySection(HKEY parent, const char* name)
     {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(parent, name, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        CRegKeyHolder key;
+        if (key.Open(parent, name, KEY_QUERY_VALUE) != ERROR_SUCCESS)
             return;
         DWORD ignored = 0;
-        Section(key, &ignored);
-        RegCloseKey(key);
+        Section(key.Get(), &ignored);
     }
 
     // A sub-key opened once for its values and its sub-keys; a key that grants only one
     // of the two is opened for each separately.
-    HKEY OpenChild(HKEY parent, const char* name, DWORD* subKeys)
+    CRegKeyHolder OpenChild(HKEY parent, const char* name, DWORD* subKeys)
     {
-        HKEY child = nullptr;
-        if (RegOpenKeyExA(parent, name, 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &child) == ERROR_SUCCESS)
+        CRegKeyHolder child;
+        if (child.Open(parent, name, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE) == ERROR_SUCCESS)
         {
-            Section(child, subKeys);
+            Section(child.Get(), subKeys);
             return child;
         }
         *subKeys = UnknownCount;
         QueryOnlySection(parent, name);
-        if (RegOpenKeyExA(parent, name, 0, KEY_ENUMERATE_SUB_KEYS, &child) == ERROR_SUCCESS)
-            return child;
-        return nullptr;
+        child.Open(parent, name, KEY_ENUMERATE_SUB_KEYS);
+        return child;
     }
 };
 
 struct Level
 {
-    HKEY key;
+    CRegKeyHolder key;
     DWORD next;
     DWORD count;
     size_t nameLength;
@@ -179,7 +143,7 @@ int ExportKey(const char* rootName, const char* path, const char* outFile)
     if (*path)
         exporter.fullName.append("\\").append(path);
     DWORD count = UnknownCount;
-    HKEY start = nullptr;
+    CRegKeyHolder start;
     if (RegNameFits(exporter.fullName.data(), exporter.fullName.size()))
         start = exporter.OpenChild(root, path, &count);
     else
@@ -188,39 +152,46 @@ int ExportKey(const char* rootName, const char* path, const char* outFile)
     {
         std::vector<Level> stack;
         stack.reserve(MaxDepth);
-        Level current = {start, 0, count, exporter.fullName.size()};
-        char name[KeyNameChars];
+        Level current = {std::move(start), 0, count, exporter.fullName.size()};
+        CRegEnumerator subKeys(current.key.Get(), KeyNameBytes);
         for (;;)
         {
-            // Any answer but success ends this key: a key that keeps answering an error
-            // for every index would otherwise hold the export forever.
-            if (current.next < current.count && RegEnumKeyA(current.key, current.next, name, KeyNameChars) == ERROR_SUCCESS)
+            CRegEnumerator::Step step =
+                current.next < current.count ? subKeys.SubKey(current.next) : CRegEnumerator::End;
+            if (step == CRegEnumerator::TooLong)
             {
                 ++current.next;
-                if (!RegNameFits(name, std::strlen(name)))
+                ++exporter.leftOut;
+                continue;
+            }
+            if (step == CRegEnumerator::Item)
+            {
+                ++current.next;
+                const char* name = subKeys.Name();
+                if (!RegNameFits(name, subKeys.NameLength()))
                 {
                     // Its section line would break in two: the key stays out, with its sub-keys.
                     ++exporter.leftOut;
                     continue;
                 }
-                exporter.fullName.append("\\", 1).append(name);
-                HKEY child = exporter.OpenChild(current.key, name, &count);
+                exporter.fullName.append("\\", 1).append(name, subKeys.NameLength());
+                CRegKeyHolder child = exporter.OpenChild(current.key.Get(), name, &count);
                 if (child && stack.size() + 1 < MaxDepth)
                 {
-                    stack.push_back(current);
-                    current = Level{child, 0, count, exporter.fullName.size()};
+                    stack.push_back(std::move(current));
+                    current = Level{std::move(child), 0, count, exporter.fullName.size()};
+                    subKeys.Reset(current.key.Get(), KeyNameBytes, 0);
                     continue;
                 }
-                if (child)
-                    RegCloseKey(child);
                 exporter.fullName.resize(current.nameLength);
                 continue;
             }
-            RegCloseKey(current.key);
+            current.key.Close();
             if (stack.empty())
                 break;
-            current = stack.back();
+            current = std::move(stack.back());
             stack.pop_back();
+            subKeys.Reset(current.key.Get(), KeyNameBytes, 0);
             exporter.fullName.resize(current.nameLength);
         }
     }

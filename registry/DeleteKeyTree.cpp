@@ -1,27 +1,20 @@
 #include "registry/DeleteKeyTree.h"
 
-namespace {
-
-// A key name of 255 characters in the system code page.
-const DWORD NameBytes = 2 * 255 + 1;
-
-}  // namespace
+#include "registry/RegEnumerator.h"
+#include "registry/RegKeyHolder.h"
 
 LONG DeleteKeyTree(HKEY root, const char* path)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS)
+    CRegKeyHolder key;
+    if (key.Open(root, path, KEY_ALL_ACCESS) == ERROR_SUCCESS)
     {
-        char name[NameBytes];
-        for (;;)
-        {
-            DWORD size = NameBytes;
-            if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        // A key name holds at most 255 characters.
+        CRegEnumerator children(key.Get(), CRegEnumerator::NameBytesFor(255));
+        // A deleted child's place is taken by the next one, so index 0 is asked each time.
+        while (children.SubKey(0) == CRegEnumerator::Item)
+            if (DeleteKeyTree(key.Get(), children.Name()) != ERROR_SUCCESS)
                 break;
-            if (DeleteKeyTree(key, name) != ERROR_SUCCESS)
-                break;
-        }
-        RegCloseKey(key);
     }
+    key.Close();
     return RegDeleteKeyA(root, path);
 }

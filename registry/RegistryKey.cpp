@@ -1,13 +1,11 @@
 #include "registry/RegistryKey.h"
 
-#include <algorithm>
-#include <vector>
+#include "registry/RegEnumerator.h"
 
 namespace {
 
-// Longest value name we grow the name buffer to (the registry's limit is 16383
-// characters, two bytes each in the system code page).
-const DWORD MaxNameBytes = 2 * 16383 + 1;
+// Enough doublings to reach the registry's longest name from any reported length.
+const int MaxGrowths = 16;
 
 }  // namespace
 
@@ -53,31 +51,18 @@ bool CRegistryKey::DeleteAllValues()
     if (RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
                          nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return false;
-    // The reported length counts characters; a name in the system code page needs up
-    // to two bytes for each. The data is not needed to delete a value.
-    DWORD capacity = 2 * longestName + 1;
-    std::vector<char> name(capacity);
+    // The data is not needed to delete a value.
+    CRegEnumerator values(m_handle, CRegEnumerator::NameBytesFor(longestName));
+    values.SetGrowth(MaxGrowths);
     DWORD index = 0;
     for (;;)
     {
-        std::fill(name.begin(), name.end(), 0);
-        DWORD size = static_cast<DWORD>(name.size());
-        LONG rc = RegEnumValueA(m_handle, index, name.data(), &size, nullptr, nullptr, nullptr, nullptr);
-        if (rc == ERROR_MORE_DATA)
-        {
-            if (name.size() >= MaxNameBytes)
-            {
-                ++index;  // a name we cannot hold is skipped like one we cannot delete
-                continue;
-            }
-            name.resize(std::min<size_t>(name.size() * 2, MaxNameBytes));
-            continue;
-        }
-        // Any other failure ends the walk; some keys answer every index with an error.
-        if (rc != ERROR_SUCCESS)
+        CRegEnumerator::Step step = values.Value(index);
+        if (step == CRegEnumerator::End)
             break;
-        // A deleted value's place is taken by the next one; an undeletable one is skipped.
-        if (RegDeleteValueA(m_handle, name.data()) != ERROR_SUCCESS)
+        // A name we cannot hold is skipped like one we cannot delete; a deleted value's
+        // place is taken by the next one.
+        if (step == CRegEnumerator::TooLong || RegDeleteValueA(m_handle, values.Name()) != ERROR_SUCCESS)
             ++index;
     }
     return true;

@@ -1,12 +1,12 @@
 #include "scanner/CachedRegKey.h"
 
+#include "registry/RegEnumerator.h"
 #include "scanner/CachedRegValue.h"
 #include "scanner/RegValueText.h"
 
 #include <mbstring.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -22,29 +22,30 @@ bool SameText(const std::string& a, const std::string& b)
 }
 
 // Removes sub below parent with everything beneath it. A child that cannot be removed
-// ends the walk, so the loop over index 0 never sees the same child twice.
+// ends the walk, so the loop over index 0 never sees the same child twice; the key
+// itself goes only when the walk ended on "no more items".
 bool DeleteTree(HKEY parent, const char* sub)
 {
     if (!parent || !sub || !*sub)
         return false;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, sub, 0, KEY_WRITE | KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
+    CRegKeyHolder key;
+    if (key.Open(parent, sub, KEY_WRITE | KEY_ENUMERATE_SUB_KEYS) != ERROR_SUCCESS)
         return false;
+    CRegEnumerator children(key.Get(), SubKeyNameBuffer);
+    children.SetGrowth(0);
     bool childrenGone = false;
     for (;;)
     {
-        char name[SubKeyNameBuffer];
-        DWORD nameLen = sizeof(name);
-        LONG rc = RegEnumKeyExA(key, 0, name, &nameLen, nullptr, nullptr, nullptr, nullptr);
-        if (rc == ERROR_NO_MORE_ITEMS)
+        CRegEnumerator::Step step = children.SubKey(0);
+        if (step == CRegEnumerator::End && children.LastResult() == ERROR_NO_MORE_ITEMS)
         {
             childrenGone = true;
             break;
         }
-        if (rc != ERROR_SUCCESS || !DeleteTree(key, name))
+        if (step != CRegEnumerator::Item || !DeleteTree(key.Get(), children.Name()))
             break;
     }
-    RegCloseKey(key);
+    key.Close();
     return childrenGone && RegDeleteKeyA(parent, sub) == ERROR_SUCCESS;
 }
 
@@ -57,7 +58,7 @@ bool IsNtPlatform()
 
 }  // namespace
 
-CCachedRegKey::CCachedRegKey() : m_handle(nullptr), m_root(nullptr)
+CCachedRegKey::CCachedRegKey() : m_root(nullptr)
 {
 }
 
@@ -68,9 +69,7 @@ CCachedRegKey::~CCachedRegKey()
 
 void CCachedRegKey::CloseHandle()
 {
-    if (m_handle)
-        RegCloseKey(m_handle);
-    m_handle = nullptr;
+    m_handle.Close();
 }
 
 bool CCachedRegKey::Open(const std::string& path, HKEY root, REGSAM access, bool reopen)
@@ -90,11 +89,8 @@ bool CCachedRegKey::Open(const std::string& path, HKEY root, REGSAM access, bool
     }
     CloseHandle();
     REGSAM wanted = reopen ? access : (KEY_QUERY_VALUE | KEY_CREATE_SUB_KEY);
-    if (RegOpenKeyExA(root, path.c_str(), 0, wanted, &m_handle) != ERROR_SUCCESS)
-    {
-        m_handle = nullptr;
+    if (m_handle.Open(root, path.c_str(), wanted) != ERROR_SUCCESS)
         return false;
-    }
     if (reopen)
         return true;
     return Refresh();
@@ -111,43 +107,43 @@ CCachedRegValue& CCachedRegKey::Value(const std::string& name)
 
 bool CCachedRegKey::Refresh()
 {
-    if (!m_handle && RegOpenKeyExA(m_root, m_path.c_str(), 0, KEY_QUERY_VALUE, &m_handle) != ERROR_SUCCESS)
-        m_handle = nullptr;
+    if (!m_handle)
+        m_handle.Open(m_root, m_path.c_str(), KEY_QUERY_VALUE);
     DWORD count = 0;
     DWORD longestName = 0;
     if (!m_handle
-        || RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+        || RegQueryInfoKeyA(m_handle.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
                             nullptr, nullptr, nullptr) != ERROR_SUCCESS)
     {
         CloseHandle();
         return false;
     }
-    // The reported length counts characters, not bytes.
-    std::vector<char> name(std::max<DWORD>(MinNameBuffer, 2 * longestName + 2));
-    std::vector<uint8_t> data(DataBufferSize);
+    // Data beyond the buffer leaves that value out of the cache.
+    CRegEnumerator values(m_handle.Get(), std::max<DWORD>(MinNameBuffer, CRegEnumerator::NameBytesFor(longestName)),
+                          DataBufferSize);
+    values.SetGrowth(0);
     for (DWORD index = 0; index < count; ++index)
     {
-        DWORD nameLen = static_cast<DWORD>(name.size());
-        DWORD dataLen = DataBufferSize;
-        DWORD type = 0;
-        LONG rc = RegEnumValueA(m_handle, index, name.data(), &nameLen, nullptr, &type, data.data(), &dataLen);
-        if (rc == ERROR_MORE_DATA)
-            continue;  // data beyond the buffer: this value is not cached
-        if (rc != ERROR_SUCCESS)
+        CRegEnumerator::Step step = values.Value(index);
+        if (step == CRegEnumerator::TooLong)
+            continue;
+        if (step == CRegEnumerator::End)
             break;
-        std::string valueName(name.data(), nameLen);
-        dataLen = std::min(dataLen, DataBufferSize);
+        std::string valueName(values.Name(), values.NameLength());
+        const uint8_t* data = values.Data();
+        DWORD dataLen = values.DataLength();
+        DWORD type = values.Type();
         switch (type)
         {
         case REG_SZ:
         {
-            std::string text = StoredText(data.data(), dataLen);
+            std::string text = StoredText(data, dataLen);
             if (text.size() <= ValueTextCapacity - 1)
                 Value(valueName).StoreText(text);
             break;
         }
         case REG_BINARY:
-            Value(valueName).StoreBytes(data.data(), dataLen);
+            Value(valueName).StoreBytes(data, dataLen);
             break;
         case REG_DWORD:
             if (dataLen >= 4)
@@ -156,7 +152,7 @@ bool CCachedRegKey::Refresh()
                                              | (static_cast<uint32_t>(data[3]) << 24));
             break;
         case REG_MULTI_SZ:
-            Value(valueName).StoreTextList(SplitTextList(data.data(), dataLen));
+            Value(valueName).StoreTextList(SplitTextList(data, dataLen));
             break;
         default:
             break;  // REG_EXPAND_SZ and the rest are never matched

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry/RegKeyHolder.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -43,7 +45,7 @@ public:
 private:
     void CloseHandle();
 
-    HKEY m_handle;
+    CRegKeyHolder m_handle;
     HKEY m_root;
     std::string m_path;
     std::vector<std::unique_ptr<CCachedRegValue>> m_values;

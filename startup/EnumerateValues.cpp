@@ -1,62 +1,38 @@
 #include "startup/EnumerateValues.h"
 
+#include "registry/RegEnumerator.h"
+#include "registry/RegKeyHolder.h"
+
 #include <cstring>
 
 namespace {
 
 const DWORD BufferSize = 1024;
 
-class CReadKey
-{
-public:
-    CReadKey(HKEY root, const std::string& path)
-    {
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &m_key) != ERROR_SUCCESS)
-            m_key = nullptr;
-    }
-    ~CReadKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    CReadKey(const CReadKey&) = delete;
-    CReadKey& operator=(const CReadKey&) = delete;
-
-    HKEY Handle() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
-
 }  // namespace
 
 int EnumerateValues(HKEY root, const std::string& path, const std::function<bool(const EnumeratedValue&)>& visit)
 {
-    CReadKey key(root, path);
-    if (!key.Handle())
+    CRegKeyHolder key;
+    if (key.Open(root, path.c_str(), KEY_READ) != ERROR_SUCCESS)
         return -1;
-    char name[BufferSize];
-    unsigned char data[BufferSize];
+    CRegEnumerator values(key.Get(), BufferSize, BufferSize);
+    // A value larger than the buffers is visited as one that does not fit.
+    values.SetGrowth(0);
     int index = 0;
     for (;; ++index)
     {
-        std::memset(name, 0, sizeof(name));
-        std::memset(data, 0, sizeof(data));
-        DWORD nameSize = BufferSize;
-        DWORD dataSize = BufferSize;
-        DWORD type = 0;
-        LONG rc = RegEnumValueA(key.Handle(), static_cast<DWORD>(index), name, &nameSize, nullptr, &type, data,
-                                &dataSize);
-        if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA)
+        CRegEnumerator::Step step = values.Value(static_cast<DWORD>(index));
+        if (step == CRegEnumerator::End)
             break;
         EnumeratedValue value;
-        value.type = type;
-        value.fits = rc == ERROR_SUCCESS && nameSize < BufferSize && dataSize <= BufferSize;
+        value.type = values.Type();
+        value.fits = step == CRegEnumerator::Item;
         if (value.fits)
         {
-            value.name.assign(name, nameSize);
-            const char* text = reinterpret_cast<const char*>(data);
-            value.data.assign(text, strnlen(text, dataSize));
+            value.name.assign(values.Name(), values.NameLength());
+            const char* text = reinterpret_cast<const char*>(values.Data());
+            value.data.assign(text, strnlen(text, values.DataLength()));
         }
         if (!visit(value))
         {

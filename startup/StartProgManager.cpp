@@ -5,6 +5,7 @@
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
 #include "registry/RegistryKey.h"
+#include "registry/RootKeyFromName.h"
 #include "startup/EndStartedProgram.h"
 #include "startup/EnumerateValues.h"
 #include "startup/FileVersionInfo.h"
@@ -32,9 +33,10 @@ const char* HiveName(HKEY hive)
     return hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
 }
 
+// Start-up lines name one of two hives; any other name is read as the user's.
 HKEY HiveFromName(const std::string& name)
 {
-    return name == "HKEY_LOCAL_MACHINE" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    return RootKeyFromName(name) == HKEY_LOCAL_MACHINE ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
 bool SameBytes(const std::string& a, const std::string& b)
