@@ -11,8 +11,8 @@ enum class HeaderAction
 
 struct HeaderCommand
 {
-    int templateId;       // dialog template of the window (102 main, 104 to 107 pages)
-    int controlId;        // button id in that template
+    int templateId;  // dialog template of the window (102 main, 104 to 107 pages)
+    int controlId;   // button id in that template
     HeaderAction action;
     const char* program;  // sibling executable for LaunchSibling, else null
 };

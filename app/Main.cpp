@@ -15,7 +15,8 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     // A running instance takes over; nothing else happens in this process.
-    if (HWND running = FindWindowA(nullptr, MainWindowTitle)) {
+    if (HWND running = FindWindowA(nullptr, MainWindowTitle))
+    {
         ShowWindow(running, SW_RESTORE);
         SetForegroundWindow(running);
         return 0;
@@ -24,7 +25,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(1, 1), &wsa) != 0)
         return 0;
-    if (wsa.wVersion != MAKEWORD(1, 1)) {
+    if (wsa.wVersion != MAKEWORD(1, 1))
+    {
         WSACleanup();
         return 0;
     }
@@ -35,7 +37,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     // The installation folder from the module path, never from the command line.
     char dir[256];
-    if (!ProgramDirFromModule(dir, sizeof(dir)) || !SetProgramDir(dir)) {
+    if (!ProgramDirFromModule(dir, sizeof(dir)) || !SetProgramDir(dir))
+    {
         OleUninitialize();
         WSACleanup();
         return 0;

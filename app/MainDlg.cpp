@@ -11,7 +11,6 @@
 #include "update/MergeUpdateLogs.h"
 #include "update/SettingsStore.h"
 
-
 CMainDlg::CMainDlg() : CSkinnedDialog(TemplateId)
 {
     m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
@@ -32,12 +31,18 @@ CMainDlg::~CMainDlg()
 
 CPageDialog* CMainDlg::PageFor(int pageNumber)
 {
-    switch (pageNumber) {
-    case 1: return &m_malwarePage;
-    case 2: return &m_optimizePage;
-    case 3: return &m_homePage;
-    case 4: return &m_settingsPage;
-    default: return nullptr;
+    switch (pageNumber)
+    {
+    case 1:
+        return &m_malwarePage;
+    case 2:
+        return &m_optimizePage;
+    case 3:
+        return &m_homePage;
+    case 4:
+        return &m_settingsPage;
+    default:
+        return nullptr;
     }
 }
 
@@ -59,7 +64,8 @@ BOOL CMainDlg::OnInitDialog()
 
     // Pages in the order 107, 104, 105, 106, all hidden at first.
     CPageDialog* pages[] = {&m_malwarePage, &m_optimizePage, &m_homePage, &m_settingsPage};
-    for (CPageDialog* page : pages) {
+    for (CPageDialog* page : pages)
+    {
         page->Create(m_hWnd);
         ShowWindow(page->GetSafeHwnd(), SW_HIDE);
     }
@@ -111,7 +117,8 @@ void CMainDlg::PlacePages()
 
 bool CMainDlg::OnCommand(int id, int code, HWND control)
 {
-    switch (id) {
+    switch (id)
+    {
     case IDC_MAIN_TAB_MALWARE:
     case IDC_MAIN_TAB_OPTIMIZE:
     case IDC_MAIN_TAB_HOME:

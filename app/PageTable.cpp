@@ -35,7 +35,8 @@ int PageNumberFromArgument(const char* argument)
     if (*p == '+' || *p == '-')
         negative = *p++ == '-';
     long long value = 0;
-    while (*p >= '0' && *p <= '9') {
+    while (*p >= '0' && *p <= '9')
+    {
         value = value * 10 + (*p++ - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;

@@ -35,18 +35,9 @@ std::string PagePath(const char* name)
 }  // namespace
 
 COptimizer::COptimizer()
-    : m_runId(0),
-      m_stop(&m_unusedStop),
-      m_dbOpen(false),
-      m_foundAutomatic(0),
-      m_recommendedAutomatic(0),
-      m_foundOnDemand(0),
-      m_recommendedOnDemand(0),
-      m_startupExamined(0),
-      m_startupRemaining(0),
-      m_scoreBefore(0),
-      m_scoreAfter(0),
-      m_unusedStop(0)
+    : m_runId(0), m_stop(&m_unusedStop), m_dbOpen(false), m_foundAutomatic(0), m_recommendedAutomatic(0),
+      m_foundOnDemand(0), m_recommendedOnDemand(0), m_startupExamined(0), m_startupRemaining(0), m_scoreBefore(0),
+      m_scoreAfter(0), m_unusedStop(0)
 {
 }
 
@@ -245,8 +236,8 @@ void COptimizer::PumpMessages()
 
 void COptimizer::WriteResultPage()
 {
-    ResultCounts counts = {m_foundAutomatic, m_recommendedAutomatic, m_foundOnDemand,
-                           m_recommendedOnDemand, m_startupExamined, m_startupRemaining};
+    ResultCounts counts = {m_foundAutomatic,      m_recommendedAutomatic, m_foundOnDemand,
+                           m_recommendedOnDemand, m_startupExamined,      m_startupRemaining};
     ResultScores scores = ComputeResultScores(counts);
     m_scoreBefore = scores.before;
     m_scoreAfter = scores.after;

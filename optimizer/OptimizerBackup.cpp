@@ -135,8 +135,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     if (leftOut > 0)
     {
         // Names with a line break cannot stand in the text; the user learns what the backup lacks.
-        std::string line = BackupLeftOutLogStart + std::to_string(leftOut)
-                           + BackupLeftOutLogEnd;
+        std::string line = BackupLeftOutLogStart + std::to_string(leftOut) + BackupLeftOutLogEnd;
         Log(params, -1.0, line.c_str());
     }
     Log(params, from + d * 0.5, BackupRegistryDoneLog);

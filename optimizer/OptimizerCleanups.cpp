@@ -33,7 +33,7 @@ std::string WithoutTrailingBackslash(std::string path)
     return path;
 }
 
-std::string SystemFolder(UINT (WINAPI *query)(LPSTR, UINT))
+std::string SystemFolder(UINT(WINAPI* query)(LPSTR, UINT))
 {
     char path[MAX_PATH] = {};
     UINT length = query(path, MAX_PATH);
@@ -108,8 +108,7 @@ void COptimizer::CleanUrlHistory(OptimizeRunParams& params, double position, dou
         Log(params, position, UrlHistoryClearedLog);
     else if (params.stop == 0)
         Log(params, position, UrlHistoryFailedLog);
-    CleanRegistryList(params, typedPosition, "Software\\Microsoft\\Internet Explorer\\TypedURLs",
-                      TypedUrlsClearedLog);
+    CleanRegistryList(params, typedPosition, "Software\\Microsoft\\Internet Explorer\\TypedURLs", TypedUrlsClearedLog);
 }
 
 void COptimizer::CleanRegistryList(OptimizeRunParams& params, double position, const char* path, const char* line)
@@ -155,7 +154,8 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
     FindResult listed = ForEachFile(folder, "*.*", [&](const WIN32_FIND_DATAA& found) {
         if (found.cFileName[0] == '.')
             return true;
-        if (IsStopRequested()) {
+        if (IsStopRequested())
+        {
             stopped = true;
             return false;
         }
@@ -181,8 +181,7 @@ void COptimizer::CleanTempFolder(OptimizeRunParams& params, double position)
 void COptimizer::CleanRecycleBin(OptimizeRunParams& params, double position)
 {
     HRESULT hr = SHEmptyRecycleBinA(nullptr, nullptr, SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
-    Log(params, position,
-        SUCCEEDED(hr) ? RecycleBinEmptiedLog : RecycleBinFailedLog);
+    Log(params, position, SUCCEEDED(hr) ? RecycleBinEmptiedLog : RecycleBinFailedLog);
 }
 
 void COptimizer::CleanStartupEntries(OptimizeRunParams& params, double position)

@@ -87,8 +87,7 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
             CDbQuery runs = m_db.ExecuteQuery("select * from OptimizeRunInfo order by RunID asc;");
             if (runs.IsEof())
             {
-                ShowMessageBox(nullptr, RestoreNoBackupText, OptimizerCaption,
-                               MB_OK | MB_ICONINFORMATION);
+                ShowMessageBox(nullptr, RestoreNoBackupText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
                 return 1;
             }
             regName = runs.FieldString("RegBackupFileName");
@@ -135,8 +134,7 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
         if (RunAndWait(RegeditCommand().c_str(), ("/s \"" + regWork + "\"").c_str()) != 0)
         {
             dropWorkingFiles();
-            ShowMessageBox(nullptr, RestoreRegistryFailedText,
-                           OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+            ShowMessageBox(nullptr, RestoreRegistryFailedText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
             stop = 1;
             return 1;
         }

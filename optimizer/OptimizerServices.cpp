@@ -19,7 +19,8 @@ int COptimizer::OptimizeServices(OptimizeRunParams& params, int kind, double fro
         try
         {
             char sql[128];
-            std::snprintf(sql, sizeof(sql), "select count(*) from OptimizeServiceInfo where Category = %d;", params.mode);
+            std::snprintf(sql, sizeof(sql), "select count(*) from OptimizeServiceInfo where Category = %d;",
+                          params.mode);
             int n = m_db.ExecuteScalar(sql);
             std::snprintf(sql, sizeof(sql), "select * from OptimizeServiceInfo where Category = %d;", params.mode);
             CDbQuery rows = m_db.ExecuteQuery(sql);

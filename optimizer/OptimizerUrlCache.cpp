@@ -46,7 +46,7 @@ int COptimizer::ClearUrlCache(bool normalEntries, bool cookieEntries, bool histo
             {
                 auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
                 DWORD type = entry->CacheEntryType;
-                bool remove = (type & COOKIE_CACHE_ENTRY) ? cookieEntries
+                bool remove = (type & COOKIE_CACHE_ENTRY)       ? cookieEntries
                               : (type & URLHISTORY_CACHE_ENTRY) ? historyEntries
                                                                 : normalEntries;
                 if (remove && entry->lpszSourceUrlName)

@@ -121,8 +121,8 @@ void AppendRegByteList(std::string& out, const unsigned char* data, size_t size)
     out.resize(at - out.data());
 }
 
-bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type,
-                        const unsigned char* data, size_t size)
+bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type, const unsigned char* data,
+                        size_t size)
 {
     if (!RegNameFits(name, nameLength))
         return false;

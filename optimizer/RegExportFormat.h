@@ -35,5 +35,5 @@ std::string RegValueLine(const std::string& name, uint32_t type, const unsigned 
 bool AppendRegKeyLine(std::string& out, const char* fullName, size_t length);
 void AppendEscapedRegText(std::string& out, const char* text, size_t length);
 void AppendRegByteList(std::string& out, const unsigned char* data, size_t size);
-bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type,
-                        const unsigned char* data, size_t size);
+bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type, const unsigned char* data,
+                        size_t size);

@@ -22,7 +22,6 @@ bool PerformRestore(IProgressBar* bar, int& stop, HWND owner)
         return false;
     }
     RestoreWallpaperSettings();
-    ShowMessageBox(owner, RestoreDoneText, OptimizerCaption,
-                   MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(owner, RestoreDoneText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -14,8 +14,8 @@ struct ServiceListEntry
 
 struct ServiceList
 {
-    bool hasCount = false;  // false: no count could be read, nothing to restore
-    double count = 0;       // the count as written (read as a number)
+    bool hasCount = false;                  // false: no count could be read, nothing to restore
+    double count = 0;                       // the count as written (read as a number)
     std::vector<ServiceListEntry> entries;  // up to the first line that does not read
 };
 

@@ -40,8 +40,8 @@ int SetServiceStartType(const char* serviceName, int startType)
     CConfiguredService target(serviceName);
     if (!target.queried)
         return -1;
-    BOOL changed = ChangeServiceConfigA(target.service.Get(), SERVICE_NO_CHANGE, static_cast<DWORD>(startType),
-                                        SERVICE_NO_CHANGE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        target.Config()->lpDisplayName);
+    BOOL changed =
+        ChangeServiceConfigA(target.service.Get(), SERVICE_NO_CHANGE, static_cast<DWORD>(startType), SERVICE_NO_CHANGE,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, target.Config()->lpDisplayName);
     return changed ? changed : -1;
 }

@@ -31,13 +31,15 @@ FindResult ForEachFile(const std::string& folder, const char* pattern,
 {
     WIN32_FIND_DATAA entry;
     CFindHandle find(FindFirstFileA((folder + "\\" + pattern).c_str(), &entry));
-    if (find.Get() == INVALID_HANDLE_VALUE) {
+    if (find.Get() == INVALID_HANDLE_VALUE)
+    {
         DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? FindResult::NothingMatched
                                                                              : FindResult::Failed;
     }
     bool any = false;
-    do {
+    do
+    {
         if (IsDotEntry(entry.cFileName))
             continue;
         any = true;

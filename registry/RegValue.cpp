@@ -28,8 +28,8 @@ bool CRegValue::CreateForWrite()
 {
     CloseTransient();
     char noClass[] = "";
-    if (RegCreateKeyExA(m_root, m_path.c_str(), 0, noClass, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &m_handle, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(m_root, m_path.c_str(), 0, noClass, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &m_handle,
+                        nullptr) != ERROR_SUCCESS)
     {
         m_handle = nullptr;
         return false;

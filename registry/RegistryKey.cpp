@@ -48,8 +48,8 @@ bool CRegistryKey::DeleteValue(const char* name)
 bool CRegistryKey::DeleteAllValues()
 {
     DWORD longestName = 0;
-    if (RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
-                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
         return false;
     // The data is not needed to delete a value.
     CRegEnumerator values(m_handle, CRegEnumerator::NameBytesFor(longestName));

@@ -58,9 +58,7 @@ bool IsNtPlatform()
 
 }  // namespace
 
-CCachedRegKey::CCachedRegKey() : m_root(nullptr)
-{
-}
+CCachedRegKey::CCachedRegKey() : m_root(nullptr) {}
 
 CCachedRegKey::~CCachedRegKey()
 {
@@ -111,9 +109,8 @@ bool CCachedRegKey::Refresh()
         m_handle.Open(m_root, m_path.c_str(), KEY_QUERY_VALUE);
     DWORD count = 0;
     DWORD longestName = 0;
-    if (!m_handle
-        || RegQueryInfoKeyA(m_handle.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
-                            nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    if (!m_handle || RegQueryInfoKeyA(m_handle.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                                      &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
     {
         CloseHandle();
         return false;
@@ -135,8 +132,7 @@ bool CCachedRegKey::Refresh()
         DWORD type = values.Type();
         switch (type)
         {
-        case REG_SZ:
-        {
+        case REG_SZ: {
             std::string text = StoredText(data, dataLen);
             if (text.size() <= ValueTextCapacity - 1)
                 Value(valueName).StoreText(text);
@@ -147,9 +143,9 @@ bool CCachedRegKey::Refresh()
             break;
         case REG_DWORD:
             if (dataLen >= 4)
-                Value(valueName).StoreNumber(static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8)
-                                             | (static_cast<uint32_t>(data[2]) << 16)
-                                             | (static_cast<uint32_t>(data[3]) << 24));
+                Value(valueName).StoreNumber(static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
+                                             (static_cast<uint32_t>(data[2]) << 16) |
+                                             (static_cast<uint32_t>(data[3]) << 24));
             break;
         case REG_MULTI_SZ:
             Value(valueName).StoreTextList(SplitTextList(data, dataLen));

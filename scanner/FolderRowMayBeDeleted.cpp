@@ -46,6 +46,6 @@ bool FolderRowMayBeDeleted(const std::string& fullPath, const std::string& fullB
     if (base.empty() || IsRoot(path))
         return false;
     // Exact bytes: a two-byte character may hold ASCII letters as its second byte.
-    return path.size() > base.size() + 1 && path.compare(0, base.size(), base) == 0
-           && (path[base.size()] == '/' || base.back() == '/');
+    return path.size() > base.size() + 1 && path.compare(0, base.size(), base) == 0 &&
+           (path[base.size()] == '/' || base.back() == '/');
 }

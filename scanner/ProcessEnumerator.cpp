@@ -25,15 +25,13 @@ struct ModuleInfo
     void* entry;
 };
 
-template <typename Fn>
-bool Resolve(HMODULE library, const char* name, Fn& out)
+template <typename Fn> bool Resolve(HMODULE library, const char* name, Fn& out)
 {
     out = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
     return out != nullptr;
 }
 
-template <typename T>
-bool NextItem(ReadableList<T>& list, T& out, DWORD& error)
+template <typename T> bool NextItem(ReadableList<T>& list, T& out, DWORD& error)
 {
     if (list.position >= list.items.size())
     {
@@ -64,7 +62,8 @@ bool CProcessEnumerator::Init(bool preferProcessStatus)
 {
     Close();
     m_lastError = NoLibrary;
-    bool ready = preferProcessStatus ? (LoadProcessStatus() || LoadToolHelp()) : (LoadToolHelp() || LoadProcessStatus());
+    bool ready =
+        preferProcessStatus ? (LoadProcessStatus() || LoadToolHelp()) : (LoadToolHelp() || LoadProcessStatus());
     if (ready)
         m_lastError = Success;
     return ready;
@@ -75,10 +74,10 @@ bool CProcessEnumerator::LoadProcessStatus()
     HMODULE library = LoadLibraryA("psapi.dll");
     if (!library)
         return false;
-    if (!Resolve(library, "GetModuleFileNameExA", m_getModuleFileNameEx)
-        || !Resolve(library, "EnumProcessModules", m_enumProcessModules)
-        || !Resolve(library, "EnumProcesses", m_enumProcesses)
-        || !Resolve(library, "GetModuleInformation", m_getModuleInformation))
+    if (!Resolve(library, "GetModuleFileNameExA", m_getModuleFileNameEx) ||
+        !Resolve(library, "EnumProcessModules", m_enumProcessModules) ||
+        !Resolve(library, "EnumProcesses", m_enumProcesses) ||
+        !Resolve(library, "GetModuleInformation", m_getModuleInformation))
     {
         FreeLibrary(library);
         m_lastError = MissingEntryPoint;
@@ -94,9 +93,9 @@ bool CProcessEnumerator::LoadToolHelp()
     HMODULE library = LoadLibraryA("kernel32.dll");
     if (!library)
         return false;
-    if (!Resolve(library, "CreateToolhelp32Snapshot", m_createSnapshot)
-        || !Resolve(library, "Process32First", m_process32First) || !Resolve(library, "Process32Next", m_process32Next)
-        || !Resolve(library, "Module32First", m_module32First) || !Resolve(library, "Module32Next", m_module32Next))
+    if (!Resolve(library, "CreateToolhelp32Snapshot", m_createSnapshot) ||
+        !Resolve(library, "Process32First", m_process32First) || !Resolve(library, "Process32Next", m_process32Next) ||
+        !Resolve(library, "Module32First", m_module32First) || !Resolve(library, "Module32Next", m_module32Next))
     {
         FreeLibrary(library);
         m_lastError = MissingEntryPoint;

@@ -12,8 +12,7 @@ struct ProcessEntry
 };
 
 // A list built at once and then read entry by entry.
-template <typename T>
-struct ReadableList
+template <typename T> struct ReadableList
 {
     std::vector<T> items;
     size_t position = 0;

@@ -7,9 +7,8 @@ inline constexpr char FolderUnknownText[] = "운영체제가 설치된 폴더의
 inline constexpr char CountFailedText[] = "오류가 발생 하였습니다. 재 시도해 주세요.";
 inline constexpr char ThreadFailedText[] = "시스템 오류가 발생하였습니다. 치료를 다시 시도해 주십시오.";
 inline constexpr char WorkerFailedText[] = "오류가 발생 하였습니다. 재 시도해 주십시오.";
-inline constexpr char CureWarningText[] =
-    "검출된 악성코드를 치료하기 전에 모든 프로그램을 종료 합니다.\r\n"
-    "작업을 진행하기 전에 실행중인 모든 작업을  마무리 해 주세요.\r\n";
+inline constexpr char CureWarningText[] = "검출된 악성코드를 치료하기 전에 모든 프로그램을 종료 합니다.\r\n"
+                                          "작업을 진행하기 전에 실행중인 모든 작업을  마무리 해 주세요.\r\n";
 // The cure summary, around the number of items cured (CureSummaryText).
 inline constexpr char CureSummaryStart[] = "컴퓨터에 치명적인 [";
 inline constexpr char CureSummaryEnd[] = "]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.";

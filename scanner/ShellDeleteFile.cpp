@@ -16,8 +16,7 @@ const size_t ListBufferSize = 260;
 bool ShellDeleteFile(const std::string& path)
 {
     // The shell expands a wildcard to everything it matches: one named item only.
-    if (path.empty() || path.size() > ListBufferSize - 2 || path.find('\0') != std::string::npos
-        || HasWildcard(path))
+    if (path.empty() || path.size() > ListBufferSize - 2 || path.find('\0') != std::string::npos || HasWildcard(path))
         return false;
     char list[ListBufferSize] = {};  // a one-item list ends with two zero bytes
     std::memcpy(list, path.data(), path.size());

@@ -20,8 +20,7 @@ bool WideToAnsi(const std::u16string& key, std::string& out)
     if (size <= 0)
         return false;
     out.resize(size);
-    return WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(key.size()), &out[0], size, nullptr, nullptr)
-           == size;
+    return WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(key.size()), &out[0], size, nullptr, nullptr) == size;
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ PathRule JudgePath(const std::string& command, std::string& resolvedPath)
     return PathRule::Keep;
 }
 
-bool VersionStringsTooShort(const std::string& description, const std::string& copyright,
-                            const std::string& company)
+bool VersionStringsTooShort(const std::string& description, const std::string& copyright, const std::string& company)
 {
     return description.size() < 5 && copyright.size() < 5 && company.size() < 4;
 }
@@ -105,11 +104,16 @@ const char* PathRuleText(PathRule rule)
 {
     switch (rule)
     {
-    case PathRule::Keep: return "path rules pass";
-    case PathRule::DirectlyInProgramFiles: return "directly in Program Files";
-    case PathRule::NoExtension: return "file name without extension";
-    case PathRule::HookInName: return "HOOK in file name";
-    case PathRule::ShortProgramFilesFolder: return "short folder name below Program Files";
+    case PathRule::Keep:
+        return "path rules pass";
+    case PathRule::DirectlyInProgramFiles:
+        return "directly in Program Files";
+    case PathRule::NoExtension:
+        return "file name without extension";
+    case PathRule::HookInName:
+        return "HOOK in file name";
+    case PathRule::ShortProgramFilesFolder:
+        return "short folder name below Program Files";
     }
     return "";
 }

@@ -34,8 +34,7 @@ PathRule JudgePath(const std::string& command, std::string& resolvedPath);
 
 // A program without a proper version resource: description and copyright under 5
 // bytes and company under 4.
-bool VersionStringsTooShort(const std::string& description, const std::string& copyright,
-                            const std::string& company);
+bool VersionStringsTooShort(const std::string& description, const std::string& copyright, const std::string& company);
 
 // A short English text for a verdict, for the preview.
 const char* PathRuleText(PathRule rule);

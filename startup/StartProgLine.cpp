@@ -36,8 +36,8 @@ bool StartProgLineRestoresExactly(const StartProgLine& line)
     if (StartProgFileLines(text).size() != 1 || !IsRestorableLine(text))
         return false;
     StartProgLine back = SplitStartProgLine(text);
-    if (back.hiveName != line.hiveName || back.keyPath != line.keyPath || back.valueName != line.valueName
-        || back.valueData != line.valueData)
+    if (back.hiveName != line.hiveName || back.keyPath != line.keyPath || back.valueName != line.valueName ||
+        back.valueData != line.valueData)
         return false;
     // The restore addresses the value as "<key path>\<value name>", split at the last backslash.
     std::string path, name;

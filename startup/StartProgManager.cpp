@@ -357,7 +357,7 @@ int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath)
         if (VersionStringsTooShort(description, copyright, company))
         {
             if (!suspicious)
-                reason = imagePath.empty()                    ? "program file not found"
+                reason = imagePath.empty()               ? "program file not found"
                          : FileExists(imagePath.c_str()) ? "no version strings"
                                                          : "program file missing";
             suspicious = true;
@@ -368,8 +368,8 @@ int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath)
             // Its backup line would bring it back wrong, or not at all: it stays.
             listed = false;
             reason += "; kept: " + std::string(UnrestorableReason);
-            m_kept.push_back(StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data,
-                                                false, reason});
+            m_kept.push_back(
+                StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data, false, reason});
         }
         if (listed)
             m_runEntries.push_back(RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath});

@@ -44,8 +44,8 @@ public:
     // True for "suspicious"; outPath is the file found, or empty.
     static bool FindInSystemFolders(const std::string& fileName, std::string& outPath);
     // True when the value was found and deleted.
-    static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath,
-                               const std::string& valueName, const std::string& valueData);
+    static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath, const std::string& valueName,
+                               const std::string& valueData);
 
     const std::string& CurrentLevel() const { return m_currentLevel; }
     const std::vector<std::pair<std::string, std::string>>& ShortcutRemovals() const { return m_shortcuts; }

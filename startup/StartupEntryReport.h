@@ -5,7 +5,11 @@
 // What the start-up manager decided about one entry, for a preview that changes nothing.
 struct StartupEntryReport
 {
-    enum Kind { StartupFile, RunValue };
+    enum Kind
+    {
+        StartupFile,
+        RunValue
+    };
 
     Kind kind = StartupFile;
     std::string location;  // the Startup folder, or "<hive>\<key path>"

@@ -1,7 +1,6 @@
 #include "store/Base64.h"
 
-namespace
-{
+namespace {
 
 int SextetOf(unsigned char c)
 {
@@ -28,7 +27,7 @@ int SextetOf(unsigned char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 bool DecodeBase64Key(const std::string& text, std::vector<uint8_t>& out, std::string* error)
 {
@@ -49,9 +48,8 @@ bool DecodeBase64Key(const std::string& text, std::vector<uint8_t>& out, std::st
             out.clear();
             if (error)
             {
-                *error = "key text has an unsupported character (code "
-                    + std::to_string(static_cast<unsigned char>(text[i])) + ") at position "
-                    + std::to_string(i + 1);
+                *error = "key text has an unsupported character (code " +
+                         std::to_string(static_cast<unsigned char>(text[i])) + ") at position " + std::to_string(i + 1);
             }
             return false;
         }

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 // Fractional hexadecimal digits of pi: P-array first, then the four S-boxes. The
 // tables are generated (tools/gen-blowfish-tables.py) and kept as generated.
@@ -213,7 +212,7 @@ inline void StoreLe(uint8_t* p, uint32_t v)
     p[3] = uint8_t(v >> 24);
 }
 
-} // namespace
+}  // namespace
 
 CBlowfish::CBlowfish()
 {

@@ -29,8 +29,7 @@ public:
 private:
     uint32_t F(uint32_t x) const
     {
-        return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF])
-            + m_s[3][x & 0xFF];
+        return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
     }
 
     uint32_t m_p[18];

@@ -3,8 +3,7 @@
 #include <new>
 #include <utility>
 
-namespace
-{
+namespace {
 
 bool Fail(std::string* error, const std::string& message)
 {
@@ -23,8 +22,8 @@ bool CheckContainerLength(size_t size, std::string* error)
     }
     if (size % CBlowfish::kBlockSize != 0)
     {
-        return Fail(error, "sealed container length " + std::to_string(size)
-            + " is not a multiple of 8 (truncated or not a sealed container)");
+        return Fail(error, "sealed container length " + std::to_string(size) +
+                               " is not a multiple of 8 (truncated or not a sealed container)");
     }
     return true;
 }
@@ -35,7 +34,7 @@ std::string Explain(const std::string& why)
     return "sealed container does not decipher to a valid archive (wrong key or damaged data): " + why;
 }
 
-} // namespace
+}  // namespace
 
 size_t SealedSize(size_t archiveSize)
 {
@@ -48,8 +47,7 @@ void SealInPlace(std::vector<uint8_t>& buffer, const CBlowfish& cipher)
     cipher.EncryptEcb(buffer.data(), buffer.size());
 }
 
-bool SealBytes(const std::vector<uint8_t>& zipArchive, const CBlowfish& cipher,
-    std::vector<uint8_t>& container)
+bool SealBytes(const std::vector<uint8_t>& zipArchive, const CBlowfish& cipher, std::vector<uint8_t>& container)
 {
     container.clear();
     if (zipArchive.empty())
@@ -70,8 +68,8 @@ bool SealBytes(const std::vector<uint8_t>& zipArchive, const CBlowfish& cipher,
     }
 }
 
-bool SealPlain(const ZipFileInfo& info, const uint8_t* data, size_t size,
-    const CBlowfish& cipher, std::vector<uint8_t>& container, std::string* error)
+bool SealPlain(const ZipFileInfo& info, const uint8_t* data, size_t size, const CBlowfish& cipher,
+               std::vector<uint8_t>& container, std::string* error)
 {
     if (!WriteZip(info, data, size, container, error))
     {
@@ -89,8 +87,8 @@ bool SealPlain(const ZipFileInfo& info, const uint8_t* data, size_t size,
     }
 }
 
-bool UnsealInPlace(std::vector<uint8_t>& buffer, const CBlowfish& cipher,
-    std::vector<ZipEntry>& entries, std::string* error)
+bool UnsealInPlace(std::vector<uint8_t>& buffer, const CBlowfish& cipher, std::vector<ZipEntry>& entries,
+                   std::string* error)
 {
     entries.clear();
     if (!CheckContainerLength(buffer.size(), error))
@@ -106,8 +104,8 @@ bool UnsealInPlace(std::vector<uint8_t>& buffer, const CBlowfish& cipher,
     return true;
 }
 
-bool UnsealBytes(const std::vector<uint8_t>& container, const CBlowfish& cipher,
-    std::vector<ZipEntry>& entries, std::string* error)
+bool UnsealBytes(const std::vector<uint8_t>& container, const CBlowfish& cipher, std::vector<ZipEntry>& entries,
+                 std::string* error)
 {
     entries.clear();
     if (!CheckContainerLength(container.size(), error))
@@ -126,8 +124,7 @@ bool UnsealBytes(const std::vector<uint8_t>& container, const CBlowfish& cipher,
     }
 }
 
-bool UnsealSingle(const std::vector<uint8_t>& container, const CBlowfish& cipher,
-    ZipEntry& entry, std::string* error)
+bool UnsealSingle(const std::vector<uint8_t>& container, const CBlowfish& cipher, ZipEntry& entry, std::string* error)
 {
     std::vector<ZipEntry> entries;
     if (!UnsealBytes(container, cipher, entries, error))
@@ -136,8 +133,8 @@ bool UnsealSingle(const std::vector<uint8_t>& container, const CBlowfish& cipher
     }
     if (entries.size() != 1)
     {
-        return Fail(error, "sealed container holds " + std::to_string(entries.size())
-            + " files; exactly one was expected");
+        return Fail(error,
+                    "sealed container holds " + std::to_string(entries.size()) + " files; exactly one was expected");
     }
     entry = std::move(entries.front());
     return true;

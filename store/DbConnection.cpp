@@ -22,9 +22,7 @@ void EngineVersion(sqlite3_context* context, int, sqlite3_value**)
 
 }  // namespace
 
-CDbConnection::CDbConnection() : m_db(nullptr), m_busyTimeout(DefaultBusyTimeout)
-{
-}
+CDbConnection::CDbConnection() : m_db(nullptr), m_busyTimeout(DefaultBusyTimeout) {}
 
 CDbConnection::~CDbConnection()
 {
@@ -55,8 +53,8 @@ void CDbConnection::Open(const char* path, int deleteOnClose)
         throw error;
     }
     // The engine reports the version text of the file format generation it speaks.
-    sqlite3_create_function(db, "sqlite_version", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            EngineVersion, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlite_version", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineVersion,
+                            nullptr, nullptr);
     sqlite3_busy_timeout(db, m_busyTimeout);
     m_db = db;
 #ifndef _WIN32

@@ -6,9 +6,7 @@
 
 #include <cstring>
 
-CDbQuery::CDbQuery() : m_db(nullptr), m_stmt(nullptr), m_eof(true), m_columns(0), m_ownsStatement(false)
-{
-}
+CDbQuery::CDbQuery() : m_db(nullptr), m_stmt(nullptr), m_eof(true), m_columns(0), m_ownsStatement(false) {}
 
 CDbQuery::CDbQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool ownsStatement)
     : m_db(db), m_stmt(stmt), m_eof(eof), m_columns(stmt ? sqlite3_column_count(stmt) : 0),

@@ -4,9 +4,7 @@
 
 #include <sqlite3.h>
 
-CDbStatement::CDbStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt)
-{
-}
+CDbStatement::CDbStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
 
 CDbStatement::CDbStatement(CDbStatement&& other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
 {

@@ -150,7 +150,12 @@ const sqlite3_io_methods g_fileMethods = {
     FileControl,
     FileSectorSize,
     FileDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 HANDLE OpenExclusive(const char* name, DWORD access, DWORD disposition, DWORD flags)
@@ -220,15 +225,40 @@ int VfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
     return SQLITE_OK;
 }
 
-void* VfsDlOpen(sqlite3_vfs*, const char*) { return nullptr; }
-void VfsDlError(sqlite3_vfs*, int size, char* out) { if (size > 0) out[0] = '\0'; }
-void (*VfsDlSym(sqlite3_vfs*, void*, const char*))(void) { return nullptr; }
+void* VfsDlOpen(sqlite3_vfs*, const char*)
+{
+    return nullptr;
+}
+void VfsDlError(sqlite3_vfs*, int size, char* out)
+{
+    if (size > 0)
+        out[0] = '\0';
+}
+void (*VfsDlSym(sqlite3_vfs*, void*, const char*))(void)
+{
+    return nullptr;
+}
 void VfsDlClose(sqlite3_vfs*, void*) {}
-int VfsRandomness(sqlite3_vfs*, int size, char* out) { return g_inner->xRandomness(g_inner, size, out); }
-int VfsSleep(sqlite3_vfs*, int microseconds) { return g_inner->xSleep(g_inner, microseconds); }
-int VfsCurrentTime(sqlite3_vfs*, double* now) { return g_inner->xCurrentTime(g_inner, now); }
-int VfsGetLastError(sqlite3_vfs*, int size, char* out) { return g_inner->xGetLastError(g_inner, size, out); }
-int VfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return g_inner->xCurrentTimeInt64(g_inner, now); }
+int VfsRandomness(sqlite3_vfs*, int size, char* out)
+{
+    return g_inner->xRandomness(g_inner, size, out);
+}
+int VfsSleep(sqlite3_vfs*, int microseconds)
+{
+    return g_inner->xSleep(g_inner, microseconds);
+}
+int VfsCurrentTime(sqlite3_vfs*, double* now)
+{
+    return g_inner->xCurrentTime(g_inner, now);
+}
+int VfsGetLastError(sqlite3_vfs*, int size, char* out)
+{
+    return g_inner->xGetLastError(g_inner, size, out);
+}
+int VfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
+{
+    return g_inner->xCurrentTimeInt64(g_inner, now);
+}
 
 sqlite3_vfs MakeVfs(const char* name, void* deleteOnClose)
 {

@@ -1,7 +1,6 @@
 #include "store/IniFile.h"
 
-namespace
-{
+namespace {
 
 bool IsBlank(char c)
 {
@@ -42,10 +41,9 @@ bool Fail(std::string* error, size_t lineNo, const std::string& message)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-std::string CIniFile::Get(const std::string& section, const std::string& key,
-    const std::string& defaultValue) const
+std::string CIniFile::Get(const std::string& section, const std::string& key, const std::string& defaultValue) const
 {
     const auto s = m_sections.find(FoldCase(section));
     if (s == m_sections.end())

@@ -11,7 +11,7 @@ class CIniFile
 {
 public:
     std::string Get(const std::string& section, const std::string& key,
-        const std::string& defaultValue = std::string()) const;
+                    const std::string& defaultValue = std::string()) const;
     bool Has(const std::string& section, const std::string& key) const;
     void Clear();
 

@@ -5,9 +5,9 @@
 // The installation settings file "KWZMain.ini" beside the executable, section [Install].
 struct InstallSettings
 {
-    std::string sealKeyText;      // Base64 key text of the sealed containers
-    std::string vendorSite;       // scheme and host of the vendor site
-    std::string whoisServer;      // numeric IPv4 address
+    std::string sealKeyText;  // Base64 key text of the sealed containers
+    std::string vendorSite;   // scheme and host of the vendor site
+    std::string whoisServer;  // numeric IPv4 address
     std::string whoisServerName;
     std::string providerDomain;
 };

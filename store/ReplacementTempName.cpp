@@ -19,7 +19,7 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-} // namespace
+}  // namespace
 
 std::string ReplacementTempName(const std::string& destination, unsigned long tick, unsigned attempt)
 {

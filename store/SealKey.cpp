@@ -18,9 +18,8 @@ bool DeriveSealKey(const std::string& keyText, SealKey& key, std::string* error)
     {
         if (error)
         {
-            *error = "key text decodes to " + std::to_string(length)
-                + " bytes of key material; at most " + std::to_string(kMaxSealKeyMaterial)
-                + " are supported";
+            *error = "key text decodes to " + std::to_string(length) + " bytes of key material; at most " +
+                     std::to_string(kMaxSealKeyMaterial) + " are supported";
         }
         return false;
     }

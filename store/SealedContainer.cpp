@@ -45,17 +45,19 @@ bool LoadCipher(CBlowfish& cipher)
 
 bool ReadPlainFile(const char* path, std::vector<uint8_t>& data, ZipFileInfo& info)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION about;
-    bool ok = GetFileInformationByHandle(file, &about) && about.nFileSizeHigh == 0
-              && about.nFileSizeLow <= MaxWholeFileBytes;
+    bool ok =
+        GetFileInformationByHandle(file, &about) && about.nFileSizeHigh == 0 && about.nFileSizeLow <= MaxWholeFileBytes;
     if (ok)
     {
         data.resize(about.nFileSizeLow);
         DWORD got = 0;
-        ok = data.empty() || (ReadFile(file, data.data(), about.nFileSizeLow, &got, nullptr) && got == about.nFileSizeLow);
+        ok = data.empty() ||
+             (ReadFile(file, data.data(), about.nFileSizeLow, &got, nullptr) && got == about.nFileSizeLow);
     }
     CloseHandle(file);
     if (!ok)
@@ -94,8 +96,9 @@ bool DecodeContainer(const char* containerPath, std::vector<ZipEntry>& entries)
 // working copy must stay writable and deletable), plus hidden.
 bool WriteEntry(const char* targetPath, const ZipEntry& entry)
 {
-    DWORD attributes = (entry.dosAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE))
-                       | FILE_ATTRIBUTE_HIDDEN;
+    DWORD attributes =
+        (entry.dosAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)) |
+        FILE_ATTRIBUTE_HIDDEN;
     DWORD old = GetFileAttributesA(targetPath);
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY))
         return false;
@@ -105,9 +108,9 @@ bool WriteEntry(const char* targetPath, const ZipEntry& entry)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD wrote = 0;
-    bool ok = entry.data.empty()
-              || (WriteFile(file, entry.data.data(), static_cast<DWORD>(entry.data.size()), &wrote, nullptr)
-                  && wrote == entry.data.size());
+    bool ok = entry.data.empty() ||
+              (WriteFile(file, entry.data.data(), static_cast<DWORD>(entry.data.size()), &wrote, nullptr) &&
+               wrote == entry.data.size());
     if (ok)
     {
         FILETIME modified, accessed, created;

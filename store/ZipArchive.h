@@ -12,11 +12,11 @@
 // What the writer records about the one file it stores.
 struct ZipFileInfo
 {
-    std::string name;          // stored as given: bytes, no conversion
-    uint16_t dosDate = 0;      // last-write time as FileTimeToDosDateTime gives it
+    std::string name;      // stored as given: bytes, no conversion
+    uint16_t dosDate = 0;  // last-write time as FileTimeToDosDateTime gives it
     uint16_t dosTime = 0;
-    uint8_t dosAttributes = 0; // FILE_ATTRIBUTE_* low byte, kept in the external attributes
-    uint32_t modified = 0;     // Unix times for the "UT" extra field
+    uint8_t dosAttributes = 0;  // FILE_ATTRIBUTE_* low byte, kept in the external attributes
+    uint32_t modified = 0;      // Unix times for the "UT" extra field
     uint32_t accessed = 0;
     uint32_t created = 0;
 };
@@ -25,11 +25,11 @@ struct ZipEntry
 {
     std::string name;
     std::vector<uint8_t> data;
-    uint16_t method = 0;       // 0 stored, 8 deflated
+    uint16_t method = 0;  // 0 stored, 8 deflated
     uint16_t dosDate = 0;
     uint16_t dosTime = 0;
-    uint8_t dosAttributes = 0; // low byte of the external attributes
-    bool hasModified = false;  // from a "UT" extra field, local header preferred
+    uint8_t dosAttributes = 0;  // low byte of the external attributes
+    bool hasModified = false;   // from a "UT" extra field, local header preferred
     bool hasAccessed = false;
     bool hasCreated = false;
     uint32_t modified = 0;
@@ -49,8 +49,8 @@ bool ZipNameWantsStored(const std::string& name);
 
 // Builds a one-entry archive into archive (replacing its contents). Fails on an
 // empty or over-long name, data too large for a 32-bit archive, or a zlib error.
-bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size,
-    std::vector<uint8_t>& archive, std::string* error);
+bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size, std::vector<uint8_t>& archive,
+              std::string* error);
 
 // Reads every entry, in archive order, into entries (replacing its contents).
 // Fails with a message on anything damaged or unsupported; entries is then empty.

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zipformat
-{
+namespace zipformat {
 
 constexpr uint32_t kLocalSig = 0x04034B50;
 constexpr uint32_t kCentralSig = 0x02014B50;

@@ -8,8 +8,7 @@
 
 using namespace zipformat;
 
-namespace
-{
+namespace {
 
 class CInflater
 {
@@ -118,8 +117,8 @@ bool FindEndRecord(const uint8_t* data, size_t size, size_t& endPos, std::string
 // Inflates exactly outSize bytes into out and returns their CRC-32. The vector
 // grows one slice at a time, so zeroing, inflating and checking a slice all
 // happen while it is still in cache.
-bool InflateRaw(const uint8_t* in, size_t inSize, size_t outSize, std::vector<uint8_t>& out,
-    uint32_t& crc, std::string& why)
+bool InflateRaw(const uint8_t* in, size_t inSize, size_t outSize, std::vector<uint8_t>& out, uint32_t& crc,
+                std::string& why)
 {
     CInflater inflater;
     if (!inflater.ok)
@@ -233,8 +232,8 @@ bool ReadCentralRecord(const uint8_t* data, size_t cdEnd, size_t& pos, CentralRe
     rec.extra = rec.name + rec.nameLen;
     pos += kCentralHeaderSize + size_t(variable);
 
-    if (rec.compressedSize == kZip64Marker32 || rec.size == kZip64Marker32
-        || rec.localOffset == kZip64Marker32 || diskStart == kZip64Marker16)
+    if (rec.compressedSize == kZip64Marker32 || rec.size == kZip64Marker32 || rec.localOffset == kZip64Marker32 ||
+        diskStart == kZip64Marker16)
     {
         why = "ZIP64 entries are not supported";
         return false;
@@ -264,8 +263,7 @@ bool ReadCentralRecord(const uint8_t* data, size_t cdEnd, size_t& pos, CentralRe
         why = "stored entry has different compressed and uncompressed sizes";
         return false;
     }
-    if (rec.method == kMethodDeflated
-        && rec.size > uint64_t(rec.compressedSize) * kMaxDeflateRatio + 1024)
+    if (rec.method == kMethodDeflated && rec.size > uint64_t(rec.compressedSize) * kMaxDeflateRatio + 1024)
     {
         why = "entry declares more data than its compressed size can hold";
         return false;
@@ -275,10 +273,9 @@ bool ReadCentralRecord(const uint8_t* data, size_t cdEnd, size_t& pos, CentralRe
 
 bool CheckDescriptor(const uint8_t* data, size_t size, size_t pos, const CentralRecord& rec)
 {
-    auto matches = [&](size_t at)
-    {
-        return Fits(size, at, 12) && Get32(data + at) == rec.crc
-            && Get32(data + at + 4) == rec.compressedSize && Get32(data + at + 8) == rec.size;
+    auto matches = [&](size_t at) {
+        return Fits(size, at, 12) && Get32(data + at) == rec.crc && Get32(data + at + 4) == rec.compressedSize &&
+               Get32(data + at + 8) == rec.size;
     };
     if (Fits(size, pos, 4) && Get32(data + pos) == kDescriptorSig && matches(pos + 4))
     {
@@ -400,8 +397,8 @@ bool ReadZipImpl(const uint8_t* data, size_t size, std::vector<ZipEntry>& entrie
     const uint32_t cdSize = Get32(end + 12);
     const uint32_t cdOffset = Get32(end + 16);
 
-    if (diskEntries == kZip64Marker16 || totalEntries == kZip64Marker16 || cdSize == kZip64Marker32
-        || cdOffset == kZip64Marker32 || (endPos >= 20 && Get32(end - 20) == kZip64LocatorSig))
+    if (diskEntries == kZip64Marker16 || totalEntries == kZip64Marker16 || cdSize == kZip64Marker32 ||
+        cdOffset == kZip64Marker32 || (endPos >= 20 && Get32(end - 20) == kZip64LocatorSig))
     {
         return Fail(error, "ZIP64 archives are not supported");
     }
@@ -448,7 +445,7 @@ bool ReadZipImpl(const uint8_t* data, size_t size, std::vector<ZipEntry>& entrie
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadZip(const uint8_t* data, size_t size, std::vector<ZipEntry>& entries, std::string* error)
 {

@@ -7,8 +7,7 @@
 
 using namespace zipformat;
 
-namespace
-{
+namespace {
 
 // zlib streams that are ended on every way out, a throw from a vector included.
 class CDeflater
@@ -35,7 +34,7 @@ public:
 
 void AppendHeaderTail(std::vector<uint8_t>& v, const ZipFileInfo& info, uint16_t method)
 {
-    Append16(v, 0); // general-purpose flags: sizes and CRC are in the headers
+    Append16(v, 0);  // general-purpose flags: sizes and CRC are in the headers
     Append16(v, method);
     Append16(v, info.dosTime);
     Append16(v, info.dosDate);
@@ -43,8 +42,8 @@ void AppendHeaderTail(std::vector<uint8_t>& v, const ZipFileInfo& info, uint16_t
 
 // Deflates data into archive starting at its current end, growing it as needed.
 // Returns the compressed size through produced, and the CRC of the input.
-bool DeflateInto(const uint8_t* data, size_t size, std::vector<uint8_t>& archive,
-    size_t& produced, uint32_t& crc, std::string* error)
+bool DeflateInto(const uint8_t* data, size_t size, std::vector<uint8_t>& archive, size_t& produced, uint32_t& crc,
+                 std::string* error)
 {
     CDeflater deflater;
     if (!deflater.ok)
@@ -117,7 +116,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix)
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ZipNameWantsStored(const std::string& name)
 {
@@ -132,8 +131,8 @@ bool ZipNameWantsStored(const std::string& name)
     return false;
 }
 
-bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size,
-    std::vector<uint8_t>& archive, std::string* error)
+bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size, std::vector<uint8_t>& archive,
+              std::string* error)
 {
     archive.clear();
     if (info.name.empty())
@@ -161,7 +160,7 @@ bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size,
         Append32(archive, kLocalSig);
         Append16(archive, kVersionNeeded);
         AppendHeaderTail(archive, info, method);
-        Append32(archive, 0); // CRC and sizes are patched in below
+        Append32(archive, 0);  // CRC and sizes are patched in below
         Append32(archive, 0);
         Append32(archive, 0);
         Append16(archive, nameLen);
@@ -210,11 +209,11 @@ bool WriteZip(const ZipFileInfo& info, const uint8_t* data, size_t size,
         Append32(archive, uint32_t(size));
         Append16(archive, nameLen);
         Append16(archive, uint16_t(kCentralExtraSize));
-        Append16(archive, 0); // comment
-        Append16(archive, 0); // disk
-        Append16(archive, 0); // internal attributes
+        Append16(archive, 0);  // comment
+        Append16(archive, 0);  // disk
+        Append16(archive, 0);  // internal attributes
         Append32(archive, info.dosAttributes);
-        Append32(archive, 0); // local header offset
+        Append32(archive, 0);  // local header offset
         archive.insert(archive.end(), info.name.begin(), info.name.end());
         Append16(archive, kExtTimeId);
         Append16(archive, uint16_t(kCentralExtraSize - 4));

@@ -33,7 +33,8 @@ void PaintNotice(HWND hwnd)
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_CREATE: {
         auto* site = new CBrowserSite(hwnd);
         if (site->Embed())
@@ -47,20 +48,23 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             site->Resize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_PAINT:
-        if (!SiteOf(hwnd)) {
+        if (!SiteOf(hwnd))
+        {
             PaintNotice(hwnd);
             return 0;
         }
         break;
     case WM_DESTROY:
-        if (CBrowserSite* site = SiteOf(hwnd)) {
+        if (CBrowserSite* site = SiteOf(hwnd))
+        {
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
             site->Close();
             site->Release();
         }
         return 0;
     default:
-        if (msg == DispatchMessageId()) {
+        if (msg == DispatchMessageId())
+        {
             CBrowserSite* site = SiteOf(hwnd);
             return reinterpret_cast<LRESULT>(site ? site->Dispatch() : nullptr);
         }

@@ -18,4 +18,3 @@ IDispatch* BrowserHostDispatch(HWND host);
 
 // Whether the host embeds a live control (false: it shows the plain notice).
 bool BrowserHostIsLive(HWND host);
-

@@ -19,17 +19,21 @@ bool CBrowserSite::Embed()
     if (m_object)
         return true;
     if (FAILED(CoCreateInstance(BrowserClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                reinterpret_cast<void**>(&m_object))) || !m_object) {
+                                reinterpret_cast<void**>(&m_object))) ||
+        !m_object)
+    {
         m_object = nullptr;
         return false;
     }
-    if (FAILED(m_object->SetClientSite(this))) {
+    if (FAILED(m_object->SetClientSite(this)))
+    {
         Close();
         return false;
     }
     RECT rect;
     GetClientRect(m_host, &rect);
-    if (FAILED(m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_host, &rect))) {
+    if (FAILED(m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_host, &rect)))
+    {
         Close();
         return false;
     }
@@ -52,7 +56,8 @@ void CBrowserSite::Resize(int width, int height)
     if (!m_object)
         return;
     IOleInPlaceObject* inPlace = nullptr;
-    if (SUCCEEDED(m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))) && inPlace) {
+    if (SUCCEEDED(m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))) && inPlace)
+    {
         RECT rect = {0, 0, width, height};
         inPlace->SetObjectRects(&rect, &rect);
         inPlace->Release();
@@ -77,7 +82,8 @@ STDMETHODIMP CBrowserSite::QueryInterface(REFIID iid, void** out)
         *out = static_cast<IOleInPlaceSite*>(this);
     else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame)
         *out = static_cast<IOleInPlaceFrame*>(this);
-    else {
+    else
+    {
         *out = nullptr;
         return E_NOINTERFACE;
     }
@@ -98,7 +104,10 @@ STDMETHODIMP_(ULONG) CBrowserSite::Release()
     return refs;
 }
 
-STDMETHODIMP CBrowserSite::SaveObject() { return E_NOTIMPL; }
+STDMETHODIMP CBrowserSite::SaveObject()
+{
+    return E_NOTIMPL;
+}
 STDMETHODIMP CBrowserSite::GetMoniker(DWORD, DWORD, IMoniker** out)
 {
     if (out)
@@ -111,9 +120,18 @@ STDMETHODIMP CBrowserSite::GetContainer(IOleContainer** out)
         *out = nullptr;
     return E_NOINTERFACE;
 }
-STDMETHODIMP CBrowserSite::ShowObject() { return S_OK; }
-STDMETHODIMP CBrowserSite::OnShowWindow(BOOL) { return S_OK; }
-STDMETHODIMP CBrowserSite::RequestNewObjectLayout() { return E_NOTIMPL; }
+STDMETHODIMP CBrowserSite::ShowObject()
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::OnShowWindow(BOOL)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::RequestNewObjectLayout()
+{
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP CBrowserSite::GetWindow(HWND* out)
 {
@@ -122,15 +140,28 @@ STDMETHODIMP CBrowserSite::GetWindow(HWND* out)
     *out = m_host;
     return S_OK;
 }
-STDMETHODIMP CBrowserSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP CBrowserSite::ContextSensitiveHelp(BOOL)
+{
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP CBrowserSite::CanInPlaceActivate() { return S_OK; }
-STDMETHODIMP CBrowserSite::OnInPlaceActivate() { return S_OK; }
-STDMETHODIMP CBrowserSite::OnUIActivate() { return S_OK; }
+STDMETHODIMP CBrowserSite::CanInPlaceActivate()
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::OnInPlaceActivate()
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::OnUIActivate()
+{
+    return S_OK;
+}
 STDMETHODIMP CBrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc, LPRECT position,
                                             LPRECT clip, LPOLEINPLACEFRAMEINFO info)
 {
-    if (frame) {
+    if (frame)
+    {
         *frame = this;
         AddRef();
     }
@@ -140,7 +171,8 @@ STDMETHODIMP CBrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlac
         GetClientRect(m_host, position);
     if (clip)
         GetClientRect(m_host, clip);
-    if (info) {
+    if (info)
+    {
         info->fMDIApp = FALSE;
         info->hwndFrame = GetAncestor(m_host, GA_ROOT);
         info->haccel = nullptr;
@@ -148,21 +180,69 @@ STDMETHODIMP CBrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlac
     }
     return S_OK;
 }
-STDMETHODIMP CBrowserSite::Scroll(SIZE) { return E_NOTIMPL; }
-STDMETHODIMP CBrowserSite::OnUIDeactivate(BOOL) { return S_OK; }
-STDMETHODIMP CBrowserSite::OnInPlaceDeactivate() { return S_OK; }
-STDMETHODIMP CBrowserSite::DiscardUndoState() { return E_NOTIMPL; }
-STDMETHODIMP CBrowserSite::DeactivateAndUndo() { return E_NOTIMPL; }
-STDMETHODIMP CBrowserSite::OnPosRectChange(LPCRECT) { return S_OK; }
+STDMETHODIMP CBrowserSite::Scroll(SIZE)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CBrowserSite::OnUIDeactivate(BOOL)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::OnInPlaceDeactivate()
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::DiscardUndoState()
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CBrowserSite::DeactivateAndUndo()
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CBrowserSite::OnPosRectChange(LPCRECT)
+{
+    return S_OK;
+}
 
-STDMETHODIMP CBrowserSite::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP CBrowserSite::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP CBrowserSite::SetBorderSpace(LPCBORDERWIDTHS) { return S_OK; }
-STDMETHODIMP CBrowserSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
+STDMETHODIMP CBrowserSite::GetBorder(LPRECT)
+{
+    return INPLACE_E_NOTOOLSPACE;
+}
+STDMETHODIMP CBrowserSite::RequestBorderSpace(LPCBORDERWIDTHS)
+{
+    return INPLACE_E_NOTOOLSPACE;
+}
+STDMETHODIMP CBrowserSite::SetBorderSpace(LPCBORDERWIDTHS)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR)
+{
+    return S_OK;
+}
 
-STDMETHODIMP CBrowserSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return E_NOTIMPL; }
-STDMETHODIMP CBrowserSite::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
-STDMETHODIMP CBrowserSite::RemoveMenus(HMENU) { return E_NOTIMPL; }
-STDMETHODIMP CBrowserSite::SetStatusText(LPCOLESTR) { return S_OK; }
-STDMETHODIMP CBrowserSite::EnableModeless(BOOL) { return S_OK; }
-STDMETHODIMP CBrowserSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+STDMETHODIMP CBrowserSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CBrowserSite::SetMenu(HMENU, HOLEMENU, HWND)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::RemoveMenus(HMENU)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CBrowserSite::SetStatusText(LPCOLESTR)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::EnableModeless(BOOL)
+{
+    return S_OK;
+}
+STDMETHODIMP CBrowserSite::TranslateAccelerator(LPMSG, WORD)
+{
+    return S_FALSE;
+}

@@ -37,7 +37,8 @@ INT_PTR CDialog::DoModal(HWND owner)
     m_result = -1;
     HWND hwnd = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
                                    &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-    if (!hwnd) {
+    if (!hwnd)
+    {
         m_modal = false;
         return -1;
     }
@@ -48,20 +49,24 @@ INT_PTR CDialog::DoModal(HWND owner)
         ShowWindow(hwnd, SW_SHOWNORMAL);
 
     MSG msg;
-    while (!m_ended) {
+    while (!m_ended)
+    {
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
+        if (got == 0)
+        {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (got < 0)
             break;
-        if (!WalkPreTranslate(&msg)) {
+        if (!WalkPreTranslate(&msg))
+        {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
     }
-    if (ownerEnabled) {
+    if (ownerEnabled)
+    {
         EnableWindow(owner, TRUE);
         SetActiveWindow(owner);
     }
@@ -89,11 +94,14 @@ void CDialog::DestroyWindow()
 void CDialog::EndDialog(int result)
 {
     m_result = result;
-    if (m_modal) {
+    if (m_modal)
+    {
         m_ended = true;
         if (m_hWnd)
             PostMessageA(m_hWnd, WM_NULL, 0, 0);  // wake the modal loop
-    } else if (m_hWnd) {
+    }
+    else if (m_hWnd)
+    {
         ShowWindow(m_hWnd, SW_HIDE);
     }
 }
@@ -101,7 +109,8 @@ void CDialog::EndDialog(int result)
 // From the message's window up to this dialog, each window object may take the message.
 bool CDialog::WalkPreTranslate(MSG* msg)
 {
-    for (HWND h = msg->hwnd; h; h = GetParent(h)) {
+    for (HWND h = msg->hwnd; h; h = GetParent(h))
+    {
         CWnd* wnd = FromHandle(h);
         if (wnd && wnd->PreTranslateMessage(msg))
             return true;
@@ -136,14 +145,17 @@ void CDialog::ExchangeCheck(int id, int& value, bool save)
 
 void CDialog::ExchangeText(int id, std::string& value, bool save)
 {
-    if (save) {
+    if (save)
+    {
         HWND item = Item(id);
         int len = item ? GetWindowTextLengthA(item) : 0;
         std::vector<char> buffer(len + 1);
         if (item)
             GetWindowTextA(item, buffer.data(), len + 1);
         value = buffer.data();
-    } else {
+    }
+    else
+    {
         SetDlgItemTextA(m_hWnd, id, value.c_str());
     }
 }
@@ -156,13 +168,17 @@ void CDialog::ExchangeRadio(int firstId, int& value, bool save)
     int index = 0;
     if (save)
         value = -1;
-    for (HWND button = first; button; button = GetWindow(button, GW_HWNDNEXT), ++index) {
+    for (HWND button = first; button; button = GetWindow(button, GW_HWNDNEXT), ++index)
+    {
         if (button != first && (GetWindowLongA(button, GWL_STYLE) & WS_GROUP))
             break;
-        if (save) {
+        if (save)
+        {
             if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED && value < 0)
                 value = index;
-        } else {
+        }
+        else
+        {
             SendMessageA(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
@@ -198,18 +214,24 @@ bool CDialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&)
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     CDialog* self;
-    if (msg == WM_INITDIALOG) {
+    if (msg == WM_INITDIALOG)
+    {
         self = reinterpret_cast<CDialog*>(lParam);
         self->Attach(hwnd);
-    } else {
+    }
+    else
+    {
         self = static_cast<CDialog*>(FromHandle(hwnd));
     }
     if (!self)
         return FALSE;
     INT_PTR result = FALSE;
-    try {
+    try
+    {
         result = self->HandleMessage(msg, wParam, lParam);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportWindowException(hwnd);
         result = FALSE;
     }
@@ -234,19 +256,30 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_INITDIALOG)
         return OnInitDialog();
 
-    if (msg == WM_SYSCOLORCHANGE) {
+    if (msg == WM_SYSCOLORCHANGE)
+    {
         // Controls learn of new system colours only from their parent.
         for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             SendMessageA(child, WM_SYSCOLORCHANGE, wParam, lParam);
     }
 
     LRESULT result = 0;
-    if (OnMessage(msg, wParam, lParam, result)) {
-        switch (msg) {
+    if (OnMessage(msg, wParam, lParam, result))
+    {
+        switch (msg)
+        {
         // These return their result directly from a dialog procedure.
-        case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC: case WM_COMPAREITEM:
-        case WM_VKEYTOITEM: case WM_CHARTOITEM: case WM_QUERYDRAGICON:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_COMPAREITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+        case WM_QUERYDRAGICON:
             return static_cast<INT_PTR>(result);
         default:
             SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
@@ -254,7 +287,8 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         }
     }
 
-    switch (msg) {
+    switch (msg)
+    {
     case WM_COMMAND: {
         int id = LOWORD(wParam);
         HWND control = reinterpret_cast<HWND>(lParam);
@@ -270,7 +304,8 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (CWnd* control = FromHandle(item->hwndItem)) {
+        if (CWnd* control = FromHandle(item->hwndItem))
+        {
             control->DrawItem(item);
             return TRUE;
         }
@@ -279,7 +314,8 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        if (g_colorsSet) {
+        if (g_colorsSet)
+        {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, g_textColor);
             SetBkMode(dc, TRANSPARENT);

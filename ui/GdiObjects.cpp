@@ -5,9 +5,12 @@ MemoryDc::MemoryDc(HDC like, int width, int height, Kind kind)
     HDC screen = like ? nullptr : GetDC(nullptr);
     HDC reference = like ? like : screen;
     dc = CreateCompatibleDC(reference);
-    if (kind == Monochrome) {
+    if (kind == Monochrome)
+    {
         bitmap = CreateBitmap(width, height, 1, 1, nullptr);
-    } else if (kind == Rgb24) {
+    }
+    else if (kind == Rgb24)
+    {
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
@@ -17,7 +20,9 @@ MemoryDc::MemoryDc(HDC like, int width, int height, Kind kind)
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         bitmap = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    } else {
+    }
+    else
+    {
         bitmap = CreateCompatibleBitmap(reference, width, height);
     }
     if (dc && bitmap)
@@ -38,7 +43,8 @@ MemoryDc::~MemoryDc()
 
 HBITMAP MemoryDc::DetachBitmap()
 {
-    if (dc && previous) {
+    if (dc && previous)
+    {
         SelectObject(dc, previous);
         previous = nullptr;
     }

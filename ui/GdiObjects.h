@@ -5,7 +5,12 @@
 // A memory device context with a bitmap selected into it, both deleted on scope exit.
 struct MemoryDc
 {
-    enum Kind { Compatible, Monochrome, Rgb24 };
+    enum Kind
+    {
+        Compatible,
+        Monochrome,
+        Rgb24
+    };
     // A bitmap compatible with like (null: the screen), a monochrome one, or a
     // 24-bit DIB section.
     MemoryDc(HDC like, int width, int height, Kind kind = Compatible);

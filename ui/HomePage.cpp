@@ -12,7 +12,8 @@ BOOL CHomePage::OnInitDialog()
     m_browser.SubclassDlgItem(BrowserId, m_hWnd);
 
     InstallSettings settings;
-    if (CurrentInstallSettings(settings, nullptr) && !settings.vendorSite.empty()) {
+    if (CurrentInstallSettings(settings, nullptr) && !settings.vendorSite.empty())
+    {
         m_startAddress = VendorPageAddress(settings.vendorSite, VendorDownloadsPagePath);
         VARIANT address, empty;
         VariantInit(&address);

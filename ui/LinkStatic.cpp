@@ -115,7 +115,8 @@ void CLinkStatic::SetFontSize(int points)
     point.lfWidth = 0;
     HFONT made = CreateFontIndirectA(&point);
     LOGFONTA result = {};
-    if (made && GetObjectA(made, sizeof(result), &result)) {
+    if (made && GetObjectA(made, sizeof(result), &result))
+    {
         m_logFont.lfHeight = result.lfHeight;
         m_logFont.lfWidth = result.lfWidth;
     }
@@ -127,12 +128,14 @@ void CLinkStatic::SetFontSize(int points)
 
 void CLinkStatic::SetFlashText(bool flash)
 {
-    if (m_timer && m_hWnd) {
+    if (m_timer && m_hWnd)
+    {
         KillTimer(m_hWnd, FlashTimer);
         m_timer = false;
     }
     m_flashing = flash;
-    if (flash) {
+    if (flash)
+    {
         m_flashPhase = 0;
         if (m_hWnd)
             m_timer = SetTimer(m_hWnd, FlashTimer, 500, nullptr) != 0;
@@ -143,7 +146,8 @@ void CLinkStatic::SetFlashText(bool flash)
 void CLinkStatic::SetLink(bool link)
 {
     m_link = link;
-    if (m_hWnd) {
+    if (m_hWnd)
+    {
         LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
         SetWindowLongA(m_hWnd, GWL_STYLE, link ? (style | SS_NOTIFY) : (style & ~SS_NOTIFY));
     }
@@ -161,11 +165,20 @@ UINT CLinkStatic::TextFormat(DWORD style, const std::string& text)
     if (style & SS_CENTERIMAGE)
         return text.find("\r\n") != std::string::npos ? DT_CENTER : (DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     UINT format;
-    switch (style & SS_TYPEMASK) {
-    case SS_CENTER: format = DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format = DT_RIGHT | DT_WORDBREAK; break;
-    case SS_LEFTNOWORDWRAP: format = DT_LEFT; break;
-    default: format = DT_WORDBREAK; break;
+    switch (style & SS_TYPEMASK)
+    {
+    case SS_CENTER:
+        format = DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        format = DT_RIGHT | DT_WORDBREAK;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        format = DT_LEFT;
+        break;
+    default:
+        format = DT_WORDBREAK;
+        break;
     }
     if (text.find('\t') != std::string::npos)
         format |= DT_EXPANDTABS;
@@ -195,7 +208,8 @@ void CLinkStatic::PaintTo(HDC dc)
 
 LRESULT CLinkStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(m_hWnd, &ps);
@@ -206,13 +220,15 @@ LRESULT CLinkStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return TRUE;
     case WM_LBUTTONDOWN:
-        if (m_link) {
+        if (m_link)
+        {
             std::string target = m_url.empty() ? WindowText() : m_url;
             ShellExecuteA(GetParent(m_hWnd), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         }
         break;
     case WM_TIMER:
-        if (wParam == FlashTimer) {
+        if (wParam == FlashTimer)
+        {
             m_flashPhase ^= 1;
             Redraw();
             return 0;

@@ -15,7 +15,8 @@ int CListView::AddColumn(const char* title, int width, int format)
     column.cx = width;
     column.pszText = const_cast<char*>(title);
     column.iSubItem = ColumnCount();
-    return static_cast<int>(SendMessageA(m_hWnd, LVM_INSERTCOLUMNA, column.iSubItem, reinterpret_cast<LPARAM>(&column)));
+    return static_cast<int>(
+        SendMessageA(m_hWnd, LVM_INSERTCOLUMNA, column.iSubItem, reinterpret_cast<LPARAM>(&column)));
 }
 
 int CListView::ColumnCount() const
@@ -44,7 +45,8 @@ bool CListView::SetCell(int row, int column, const char* text)
 std::string CListView::Cell(int row, int column) const
 {
     // LVM_GETITEMTEXT gives no length: grow until the text fits with room to spare.
-    for (size_t size = 256; size <= 65536; size *= 4) {
+    for (size_t size = 256; size <= 65536; size *= 4)
+    {
         std::vector<char> buffer(size);
         LVITEMA item = {};
         item.iSubItem = column;

@@ -9,7 +9,8 @@ HRESULT LoadOlePicture(const void* bytes, DWORD size, IPicture** out)
     if (!block)
         return E_OUTOFMEMORY;
     void* data = GlobalLock(block);
-    if (!data) {
+    if (!data)
+    {
         GlobalFree(block);
         return E_OUTOFMEMORY;
     }
@@ -17,12 +18,12 @@ HRESULT LoadOlePicture(const void* bytes, DWORD size, IPicture** out)
     GlobalUnlock(block);
 
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream)
+    {
         GlobalFree(block);
         return STG_E_INVALIDHANDLE;
     }
-    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                reinterpret_cast<void**>(out));
+    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(out));
     stream->Release();  // frees the block too
     if (FAILED(hr))
         *out = nullptr;
@@ -38,22 +39,26 @@ const void* LockResourceBytes(HMODULE module, int id, const char* type, DWORD* s
     if (!module)
         module = GetModuleHandleA(nullptr);
     HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (!info) {
+    if (!info)
+    {
         *failure = ResourceFailure::NotFound;
         return nullptr;
     }
     HGLOBAL loaded = LoadResource(module, info);
-    if (!loaded) {
+    if (!loaded)
+    {
         *failure = ResourceFailure::NotLoaded;
         return nullptr;
     }
     const void* bytes = LockResource(loaded);
-    if (!bytes) {
+    if (!bytes)
+    {
         *failure = ResourceFailure::NotLocked;
         return nullptr;
     }
     *size = SizeofResource(module, info);
-    if (*size == 0) {
+    if (*size == 0)
+    {
         *failure = ResourceFailure::Empty;
         return nullptr;
     }

@@ -12,7 +12,14 @@ HRESULT LoadOlePicture(const void* bytes, DWORD size, IPicture** out);
 
 // The bytes of a resource of the module (null: the executable); null when absent.
 // notFound/notLoaded/notLocked tell which step failed.
-enum class ResourceFailure { None, NotFound, NotLoaded, NotLocked, Empty };
+enum class ResourceFailure
+{
+    None,
+    NotFound,
+    NotLoaded,
+    NotLocked,
+    Empty
+};
 const void* LockResourceBytes(HMODULE module, int id, const char* type, DWORD* size, ResourceFailure* failure);
 
 // HIMETRIC extent to pixels at the given logical resolution (MulDiv rounding).

@@ -20,7 +20,8 @@ CPicture::~CPicture()
 
 void CPicture::Free()
 {
-    if (m_picture) {
+    if (m_picture)
+    {
         m_picture->Release();
         m_picture = nullptr;
     }
@@ -35,7 +36,8 @@ BOOL CPicture::LoadFromResource(int id, const char* type)
     DWORD size = 0;
     ResourceFailure failure;
     const void* bytes = LockResourceBytes(nullptr, id, type, &size, &failure);
-    switch (failure) {
+    switch (failure)
+    {
     case ResourceFailure::NotFound:
         Report("FindResource() Failed\t");
         return FALSE;
@@ -60,13 +62,15 @@ BOOL CPicture::LoadFromBuffer(const void* bytes, DWORD size)
     Free();
     IPicture* picture = nullptr;
     HRESULT hr = LoadOlePicture(bytes, size, &picture);
-    if (hr == E_OUTOFMEMORY) {
+    if (hr == E_OUTOFMEMORY)
+    {
         Report("Can not allocate enough memory\t");
         return FALSE;
     }
     if (hr == STG_E_INVALIDHANDLE)
         return FALSE;  // no stream: silent
-    if (hr == E_NOINTERFACE) {
+    if (hr == E_NOINTERFACE)
+    {
         Report("IPicture interface is not supported\t");
         return FALSE;
     }
@@ -90,9 +94,10 @@ BOOL CPicture::Render(HDC dc, const RECT& rect)
     OLE_YSIZE_HIMETRIC height = 0;
     m_picture->get_Width(&width);
     m_picture->get_Height(&height);
-    HRESULT hr = m_picture->Render(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                   0, height, width, -height, &rect);
-    if (FAILED(hr)) {
+    HRESULT hr = m_picture->Render(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, height,
+                                   width, -height, &rect);
+    if (FAILED(hr))
+    {
         Report("Can not allocate enough memory\t");
         return FALSE;
     }

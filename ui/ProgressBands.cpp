@@ -12,8 +12,8 @@ int Step(int from, int to, int i, int n)
 }
 }
 
-ProgressBandLayout LayoutProgressBands(int lower, int upper, int position, int clientWidth,
-                                       BandColour start, BandColour end)
+ProgressBandLayout LayoutProgressBands(int lower, int upper, int position, int clientWidth, BandColour start,
+                                       BandColour end)
 {
     ProgressBandLayout layout;
     if (!(lower < position && position < upper) || upper == 0)
@@ -21,23 +21,26 @@ ProgressBandLayout LayoutProgressBands(int lower, int upper, int position, int c
     layout.plain = false;
     layout.filledWidth = static_cast<int>(static_cast<double>(position) / upper * clientWidth);
 
-    int n = std::max({std::abs(start.red - end.red), std::abs(start.green - end.green),
-                      std::abs(start.blue - end.blue)});
-    if (n == 0) {
+    int n =
+        std::max({std::abs(start.red - end.red), std::abs(start.green - end.green), std::abs(start.blue - end.blue)});
+    if (n == 0)
+    {
         // Equal colours: one band in that colour up to the position.
         layout.bands.push_back({0, layout.filledWidth, start});
         layout.backgroundLeft = layout.filledWidth;
         return layout;
     }
     double width = static_cast<double>(clientWidth) / n;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         ProgressBand band;
         band.left = static_cast<int>(i * width);
         band.right = static_cast<int>((i + 1) * width);
         band.colour = {Step(start.red, end.red, i, n), Step(start.green, end.green, i, n),
                        Step(start.blue, end.blue, i, n)};
         layout.bands.push_back(band);
-        if (layout.filledWidth < band.right) {
+        if (layout.filledWidth < band.right)
+        {
             layout.backgroundLeft = band.right;
             break;
         }

@@ -20,14 +20,14 @@ struct ProgressBand
 
 struct ProgressBandLayout
 {
-    bool plain = true;        // position at or beyond a bound: only the button face, no text
+    bool plain = true;  // position at or beyond a bound: only the button face, no text
     int filledWidth = 0;
     std::vector<ProgressBand> bands;
     int backgroundLeft = -1;  // background from here to the client's right edge; -1: none
 };
 
-ProgressBandLayout LayoutProgressBands(int lower, int upper, int position, int clientWidth,
-                                       BandColour start, BandColour end);
+ProgressBandLayout LayoutProgressBands(int lower, int upper, int position, int clientWidth, BandColour start,
+                                       BandColour end);
 
 // "99%" for 99 of 100: position * 100 / upper, no decimals.
 std::string ProgressPercentText(int position, int upper);

@@ -22,7 +22,8 @@ SIZE CSkinBitmap::Size() const
 {
     SIZE size = {0, 0};
     BITMAP info;
-    if (m_bitmap && GetObjectA(m_bitmap, sizeof(info), &info)) {
+    if (m_bitmap && GetObjectA(m_bitmap, sizeof(info), &info))
+    {
         size.cx = info.bmWidth;
         size.cy = info.bmHeight;
     }
@@ -54,15 +55,18 @@ BOOL CSkinBitmap::LoadFromResource(int id, const char* type, HMODULE module, COL
 
     MemoryDc memory(screen.dc, width, height);
     BOOL done = FALSE;
-    if (memory.dc && memory.bitmap) {
+    if (memory.dc && memory.bitmap)
+    {
         RECT all = {0, 0, width, height};
-        if (fill != NoFill) {
+        if (fill != NoFill)
+        {
             HBRUSH brush = CreateSolidBrush(fill);
             FillRect(memory.dc, &all, brush);
             DeleteObject(brush);
         }
         HRESULT hr = picture->Render(memory.dc, 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, &all);
-        if (SUCCEEDED(hr)) {
+        if (SUCCEEDED(hr))
+        {
             m_bitmap = memory.DetachBitmap();
             done = TRUE;
         }

@@ -32,9 +32,8 @@ void CSkinButton::SetToolTipText(const char* text)
 {
     if (!m_hWnd || m_toolTip)
         return;
-    m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!m_toolTip)
         return;
     SendMessageA(m_toolTip, TTM_ACTIVATE, TRUE, 0);
@@ -72,9 +71,11 @@ bool CSkinButton::PreTranslateMessage(MSG* msg)
 
 LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_MOUSEMOVE:
-        if (!m_tracking) {
+        if (!m_tracking)
+        {
             TRACKMOUSEEVENT track = {};
             track.cbSize = sizeof(track);
             track.dwFlags = TME_HOVER | TME_LEAVE;

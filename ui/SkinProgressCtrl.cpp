@@ -39,7 +39,8 @@ void CSkinProgressCtrl::Paint(HDC dc, const RECT& client, const RECT& clip)
     const int height = client.bottom - client.top;
     ProgressBandLayout layout = LayoutProgressBands(m_lower, m_upper, m_position, width,
                                                     BandColourFromRef(m_startColor), BandColourFromRef(m_endColor));
-    if (layout.plain) {
+    if (layout.plain)
+    {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
@@ -53,16 +54,17 @@ void CSkinProgressCtrl::Paint(HDC dc, const RECT& client, const RECT& clip)
         SetViewportOrgEx(target, -offX, -offY, nullptr);
 
     for (const ProgressBand& band : layout.bands)
-        Fill(target, band.left, 0, band.right, height + 1,
-             RGB(band.colour.red, band.colour.green, band.colour.blue));
+        Fill(target, band.left, 0, band.right, height + 1, RGB(band.colour.red, band.colour.green, band.colour.blue));
     if (layout.backgroundLeft >= 0)
         Fill(target, layout.backgroundLeft, 0, width, height, m_bkColor);
 
-    if (!printer) {
+    if (!printer)
+    {
         SetViewportOrgEx(target, 0, 0, nullptr);
         BitBlt(dc, offX, offY, clipW, clipH, target, 0, 0, SRCCOPY);
     }
-    if (m_showPercent) {
+    if (m_showPercent)
+    {
         std::string text = ProgressPercentText(m_position, m_upper);
         HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetParent(m_hWnd), WM_GETFONT, 0, 0));
         HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
@@ -84,7 +86,8 @@ void CSkinProgressCtrl::PaintTo(HDC dc)
 
 LRESULT CSkinProgressCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(m_hWnd, &ps);

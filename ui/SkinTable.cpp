@@ -33,10 +33,11 @@ const SkinnedButtonSkin MalwareButtons[] = {{IDC_MALWARE_SCAN, IDR_BTN_SCAN_STAR
 const BitmapButtonSkin MalwareBitmaps[] = {{IDC_PAGE_VENDOR, IDB_VENDOR, IDB_VENDOR_DOWN},
                                            {IDC_MALWARE_REPORT, IDB_REPORT, IDB_REPORT_DOWN},
                                            {IDC_MALWARE_MAIL, IDB_MAIL, IDB_MAIL_DOWN}};
-const SkinnedButtonSkin ScanButtons[] = {
-    {IDC_POPUP_MINIMIZE, IDR_BTN_MINIMIZE, nullptr}, {IDC_POPUP_CLOSE, IDR_BTN_CLOSE, nullptr},
-    {IDC_SCAN_STOP, IDR_BTN_STOP, nullptr},          {IDC_SCAN_CURE, IDR_BTN_CURE, nullptr},
-    {IDC_SCAN_CANCEL, IDR_BTN_CLOSE_WIDE, nullptr}};
+const SkinnedButtonSkin ScanButtons[] = {{IDC_POPUP_MINIMIZE, IDR_BTN_MINIMIZE, nullptr},
+                                         {IDC_POPUP_CLOSE, IDR_BTN_CLOSE, nullptr},
+                                         {IDC_SCAN_STOP, IDR_BTN_STOP, nullptr},
+                                         {IDC_SCAN_CURE, IDR_BTN_CURE, nullptr},
+                                         {IDC_SCAN_CANCEL, IDR_BTN_CLOSE_WIDE, nullptr}};
 const SkinnedButtonSkin ProgressButtons[] = {{IDC_POPUP_MINIMIZE, IDR_BTN_MINIMIZE, nullptr},
                                              {IDC_POPUP_CLOSE, IDR_BTN_CLOSE, nullptr},
                                              {IDC_PROGRESS_CLOSE, IDR_BTN_CLOSE_WIDE, nullptr}};
@@ -91,20 +92,10 @@ const SkinImage Images[] = {
 };
 
 const SkinBitmapSize Bitmaps[] = {
-    {IDB_VENDOR, 16, 16},
-    {IDB_VENDOR_DOWN, 16, 16},
-    {IDB_REPORT, 64, 20},
-    {IDB_REPORT_DOWN, 64, 20},
-    {IDB_MAIL, 64, 20},
-    {IDB_MAIL_DOWN, 64, 20},
-    {IDB_BLOCK_LIST, 80, 22},
-    {IDB_BLOCK_LIST_DOWN, 80, 22},
-    {IDB_CANCEL, 76, 24},
-    {IDB_CANCEL_DOWN, 76, 24},
-    {IDB_OK, 76, 24},
-    {IDB_OK_DOWN, 76, 24},
-    {IDB_RESET, 76, 24},
-    {IDB_RESET_DOWN, 76, 24},
+    {IDB_VENDOR, 16, 16}, {IDB_VENDOR_DOWN, 16, 16}, {IDB_REPORT, 64, 20},     {IDB_REPORT_DOWN, 64, 20},
+    {IDB_MAIL, 64, 20},   {IDB_MAIL_DOWN, 64, 20},   {IDB_BLOCK_LIST, 80, 22}, {IDB_BLOCK_LIST_DOWN, 80, 22},
+    {IDB_CANCEL, 76, 24}, {IDB_CANCEL_DOWN, 76, 24}, {IDB_OK, 76, 24},         {IDB_OK_DOWN, 76, 24},
+    {IDB_RESET, 76, 24},  {IDB_RESET_DOWN, 76, 24},
 };
 }
 

@@ -5,8 +5,8 @@
 struct SkinnedButtonSkin
 {
     int controlId;
-    int stripId;            // "CUSTBTN" resource
-    const char* toolTip;    // null: none
+    int stripId;          // "CUSTBTN" resource
+    const char* toolTip;  // null: none
 };
 
 struct BitmapButtonSkin
@@ -19,8 +19,8 @@ struct BitmapButtonSkin
 struct DialogSkin
 {
     int templateId;
-    const char* title;      // pop-up dialogs only; null for pages
-    int backgroundId;       // "BACKGROUND" resource
+    const char* title;  // pop-up dialogs only; null for pages
+    int backgroundId;   // "BACKGROUND" resource
     const SkinnedButtonSkin* skinned;
     int skinnedCount;
     const BitmapButtonSkin* bitmaps;

@@ -44,7 +44,8 @@ BOOL CSkinnedDialog::SetBackground(int backgroundId)
     if (m_background)
         DeleteObject(m_background);
     m_background = bitmap.Detach();
-    if (m_hWnd) {
+    if (m_hWnd)
+    {
         InvalidateRect(m_hWnd, nullptr, TRUE);
         UpdateData(false);
     }
@@ -65,7 +66,8 @@ void CSkinnedDialog::ApplyFrame()
     if (!m_skin)
         return;
     const DialogSkin& skin = *m_skin;
-    if (skin.title) {
+    if (skin.title)
+    {
         SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
         SetWindowTextA(m_hWnd, skin.title);
     }
@@ -77,7 +79,8 @@ void CSkinnedDialog::ApplyButtons()
     if (!m_skin)
         return;
     const DialogSkin& skin = *m_skin;
-    for (int i = 0; i < skin.skinnedCount; ++i) {
+    for (int i = 0; i < skin.skinnedCount; ++i)
+    {
         const SkinnedButtonSkin& b = skin.skinned[i];
         CSkinButton* button = SkinButton(b.controlId);
         if (!button->GetSafeHwnd())
@@ -86,7 +89,8 @@ void CSkinnedDialog::ApplyButtons()
         if (b.toolTip)
             button->SetToolTipText(b.toolTip);
     }
-    for (int i = 0; i < skin.bitmapCount; ++i) {
+    for (int i = 0; i < skin.bitmapCount; ++i)
+    {
         const BitmapButtonSkin& b = skin.bitmaps[i];
         CBitmapButton* button = BitmapButton(b.controlId);
         if (!button->GetSafeHwnd())
@@ -98,7 +102,8 @@ void CSkinnedDialog::ApplyButtons()
 
 void CSkinnedDialog::ApplyOutline()
 {
-    if (m_skin && m_skin->rounded) {
+    if (m_skin && m_skin->rounded)
+    {
         RECT rect;
         GetWindowRect(m_hWnd, &rect);
         HRGN region = CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15);
@@ -109,7 +114,8 @@ void CSkinnedDialog::ApplyOutline()
 
 bool CSkinnedDialog::OnCommand(int id, int code, HWND control)
 {
-    if (id == IDC_POPUP_MINIMIZE && m_skin && m_skin->title) {
+    if (id == IDC_POPUP_MINIMIZE && m_skin && m_skin->title)
+    {
         PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return true;
     }
@@ -120,14 +126,17 @@ void CSkinnedDialog::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hWnd, &ps);
-    if (IsIconic(m_hWnd) && m_icon) {
+    if (IsIconic(m_hWnd) && m_icon)
+    {
         SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         RECT client;
         GetClientRect(m_hWnd, &client);
         int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
         int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
         DrawIcon(dc, x, y, m_icon);
-    } else if (m_background) {
+    }
+    else if (m_background)
+    {
         BITMAP info;
         GetObjectA(m_background, sizeof(info), &info);
         HDC source = CreateCompatibleDC(dc);
@@ -141,7 +150,8 @@ void CSkinnedDialog::Paint()
 
 bool CSkinnedDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_ERASEBKGND:
         result = 0;
         return true;
@@ -150,7 +160,8 @@ bool CSkinnedDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = 0;
         return true;
     case WM_NCHITTEST:
-        if (m_skin && m_skin->dragByBackground) {
+        if (m_skin && m_skin->dragByBackground)
+        {
             result = DefWindowProcA(m_hWnd, msg, wParam, lParam);
             if (result == HTCLIENT)
                 result = HTCAPTION;
@@ -158,7 +169,8 @@ bool CSkinnedDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         }
         return false;
     case WM_QUERYDRAGICON:
-        if (m_icon) {
+        if (m_icon)
+        {
             result = reinterpret_cast<LRESULT>(m_icon);
             return true;
         }

@@ -19,9 +19,9 @@ CWebBrowser2::CWebBrowser2()
 
 bool CWebBrowser2::Create(const char* windowName, DWORD style, const RECT& rect, HWND parent, int id)
 {
-    HWND hwnd = CreateWindowExA(0, BrowserHostClassName, windowName, style, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExA(0, BrowserHostClassName, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleA(nullptr), nullptr);
     return hwnd && SubclassWindow(hwnd);
 }
 
@@ -36,12 +36,14 @@ HRESULT CWebBrowser2::InvokeMethod(DISPID id, VARIANTARG* args, UINT count)
     if (!dispatch)
         return E_NOINTERFACE;
     DISPPARAMS params = {args, nullptr, count, 0};
-    HRESULT hr = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    HRESULT hr =
+        dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
     dispatch->Release();
     return hr;
 }
 
-HRESULT CWebBrowser2::Navigate(const char* url, VARIANT* flags, VARIANT* targetFrame, VARIANT* postData, VARIANT* headers)
+HRESULT CWebBrowser2::Navigate(const char* url, VARIANT* flags, VARIANT* targetFrame, VARIANT* postData,
+                               VARIANT* headers)
 {
     VARIANT empty;
     VariantInit(&empty);

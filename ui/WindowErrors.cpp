@@ -12,12 +12,15 @@ void ReportWindowException(HWND hwnd) noexcept
     if (g_reporting)
         return;
     g_reporting = true;
-    try {
+    try
+    {
         HWND owner = CWnd::MainWindow();
         if (!owner && hwnd && IsWindow(hwnd))
             owner = GetAncestor(hwnd, GA_ROOT);
         ShowMessageBox(owner, WindowErrorText, WindowErrorCaption, MB_OK | MB_ICONERROR);
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Nothing more can be said to the user; the window goes on.
     }
     g_reporting = false;

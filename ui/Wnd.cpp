@@ -45,7 +45,8 @@ void CWnd::Attach(HWND hwnd)
 
 void CWnd::Detach()
 {
-    if (m_hWnd) {
+    if (m_hWnd)
+    {
         auto it = Objects().find(m_hWnd);
         if (it != Objects().end() && it->second == this)
             Objects().erase(it);
@@ -88,7 +89,8 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     CWnd* self = FromHandle(hwnd);
     if (!self)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
+    if (msg == WM_NCDESTROY)
+    {
         WNDPROC original = self->m_original;
         LRESULT result = CallWindowProcA(original, hwnd, msg, wParam, lParam);
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
@@ -96,9 +98,12 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         self->Detach();
         return result;
     }
-    try {
+    try
+    {
         return self->WindowProc(msg, wParam, lParam);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportWindowException(hwnd);
         return 0;
     }

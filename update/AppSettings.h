@@ -11,14 +11,14 @@ struct AppSettings
     // The flags by what they hold (the number is the config row and the INIT digit).
     enum FlagNumber
     {
-        ConfirmBeforeCureFlag = 1,       // malware page check 1040
-        KeepScanRecordFlag = 2,          // malware page check 1041
-        RestartAfterMalwareApplyFlag = 3,  // malware page check 1039
-        OptimizerPageFlag = 4,           // optimization page check 1042
-        StartWithWindowsFlag = 5,        // settings page check 1037: the Run value
-        NotifyUpdatesFlag = 6,           // settings page check 1038
+        ConfirmBeforeCureFlag = 1,          // malware page check 1040
+        KeepScanRecordFlag = 2,             // malware page check 1041
+        RestartAfterMalwareApplyFlag = 3,   // malware page check 1039
+        OptimizerPageFlag = 4,              // optimization page check 1042
+        StartWithWindowsFlag = 5,           // settings page check 1037: the Run value
+        NotifyUpdatesFlag = 6,              // settings page check 1038
         RestartAfterSettingsApplyFlag = 7,  // settings page check 1039
-        SettingsRadioFlag = 8,           // settings page radio pair 1050/1051 (1 = 1050)
+        SettingsRadioFlag = 8,              // settings page radio pair 1050/1051 (1 = 1050)
     };
     // The record holds the start page in about 120 bytes: longer text is cut at a
     // character boundary.

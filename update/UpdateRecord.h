@@ -6,10 +6,10 @@
 // One row of the update history table sysupdate.
 struct UpdateRecord
 {
-    int number = 0;      // up_no
-    std::string count;   // objects in the update
+    int number = 0;     // up_no
+    std::string count;  // objects in the update
     std::string size;
-    std::string state;   // status text
+    std::string state;  // status text
     std::string date;
 };
 

@@ -34,7 +34,8 @@ void WriteBitmap(const std::string& path, HDC source, int x, int y, int width, i
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
     file.bfSize = file.bfOffBits + stride * height;
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+    if (FILE* out = std::fopen(path.c_str(), "wb"))
+    {
         std::fwrite(&file, sizeof(file), 1, out);
         std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
         std::fwrite(bits, stride * height, 1, out);
@@ -55,7 +56,8 @@ int CountMainWindows()
 
 MainWindowDriver::~MainWindowDriver()
 {
-    if (Running()) {
+    if (Running())
+    {
         TerminateProcess(m_process.hProcess, 1);
         WaitForSingleObject(m_process.hProcess, 5000);
     }
@@ -85,9 +87,11 @@ bool MainWindowDriver::Running() const
 bool MainWindowDriver::WaitForWindow(DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
+    while (GetTickCount() - start < timeoutMs)
+    {
         HWND hwnd = FindWindowA(nullptr, Title);
-        if (hwnd && IsWindowVisible(hwnd)) {
+        if (hwnd && IsWindowVisible(hwnd))
+        {
             m_window = hwnd;
             Settle(800);
             return true;
@@ -218,7 +222,8 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
 HWND WaitForTopLevel(const char* caption, bool messageBox, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
-    do {
+    do
+    {
         BoxSearch search = {caption, messageBox, nullptr};
         EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
         if (search.found)
@@ -242,7 +247,8 @@ HWND MainWindowDriver::WaitForDialog(const char* caption, DWORD timeoutMs)
 bool MainWindowDriver::WaitForView(const std::set<int>& pages, const std::set<int>& tabs, DWORD timeoutMs) const
 {
     DWORD start = GetTickCount();
-    do {
+    do
+    {
         if (VisiblePages() == pages && SelectedTabs() == tabs)
             return true;
         Sleep(100);

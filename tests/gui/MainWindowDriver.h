@@ -35,10 +35,10 @@ public:
     // Tab ids 1000 to 1004 that look selected.
     std::set<int> SelectedTabs() const;
 
-    void Press(int id) const;                     // a button of the main window
-    void PressOnPage(int page, int id) const;     // a button of a page
-    void Click(HWND button) const;                // mouse down and up on a button
-    void Key(HWND target, WPARAM key) const;      // key down, character, key up
+    void Press(int id) const;                  // a button of the main window
+    void PressOnPage(int page, int id) const;  // a button of a page
+    void Click(HWND button) const;             // mouse down and up on a button
+    void Key(HWND target, WPARAM key) const;   // key down, character, key up
 
     // Waits until the visible pages and the tabs that look selected are these; false
     // after the time-out. Switches are checked this way rather than after a fixed pause.

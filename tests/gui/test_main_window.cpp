@@ -59,12 +59,25 @@ void Touch(const fs::path& path)
 // Each page number of the command line: which page shows and which tab is marked.
 TEST_F(MainWindow, CommandLinePageNumbers)
 {
-    struct Case { const char* arguments; int page; int tab; const char* shot; } cases[] = {
-        {"", 1, 1000, "page1-malware"}, {"2", 2, 1001, "page2-optimize"}, {"3", 3, 1002, "page3-home"},
-        {"4", 4, 1003, "page4-settings"}, {"5", 0, 1004, "page5-update-tab"}, {"/boot", 0, 0, "boot-no-page"},
-        {"0", 0, 0, nullptr}, {"7", 0, 0, nullptr}, {"-1", 0, 0, nullptr},
+    struct Case
+    {
+        const char* arguments;
+        int page;
+        int tab;
+        const char* shot;
+    } cases[] = {
+        {"", 1, 1000, "page1-malware"},
+        {"2", 2, 1001, "page2-optimize"},
+        {"3", 3, 1002, "page3-home"},
+        {"4", 4, 1003, "page4-settings"},
+        {"5", 0, 1004, "page5-update-tab"},
+        {"/boot", 0, 0, "boot-no-page"},
+        {"0", 0, 0, nullptr},
+        {"7", 0, 0, nullptr},
+        {"-1", 0, 0, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(std::string("arguments \"") + c.arguments + "\"");
         MainWindowDriver driver;
         Open(driver, c.arguments);
@@ -74,12 +87,14 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         EXPECT_EQ(tabs, c.tab ? std::set<int>{c.tab} : std::set<int>{});
         if (c.shot)
             driver.Screenshot(c.shot);
-        if (c.tab == 1004) {
+        if (c.tab == 1004)
+        {
             // The marked look-alike tab ignores clicks: the live update does not start.
             driver.Click(GetDlgItem(driver.Window(), 1004));
             EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1500), nullptr);
         }
-        if (!c.page) {
+        if (!c.page)
+        {
             driver.Press(1002);
             driver.WaitForView({3}, {1002});
             EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
@@ -93,8 +108,13 @@ TEST_F(MainWindow, TabsSwitchPages)
 {
     MainWindowDriver driver;
     Open(driver, "");
-    struct Step { int tab; int page; } steps[] = {{1001, 2}, {1002, 3}, {1003, 4}, {1000, 1}, {1000, 1}};
-    for (const Step& s : steps) {
+    struct Step
+    {
+        int tab;
+        int page;
+    } steps[] = {{1001, 2}, {1002, 3}, {1003, 4}, {1000, 1}, {1000, 1}};
+    for (const Step& s : steps)
+    {
         driver.Press(s.tab);
         driver.WaitForView({s.page}, {s.tab});
         EXPECT_EQ(driver.VisiblePages(), std::set<int>{s.page}) << s.tab;
@@ -188,7 +208,8 @@ TEST_F(MainWindow, ReturnAndEscapeNeverClose)
     Open(driver, "");
     HWND targets[] = {driver.Window(), GetDlgItem(driver.Window(), 1000), driver.Page(1),
                       GetDlgItem(driver.Page(1), 1040)};
-    for (HWND target : targets) {
+    for (HWND target : targets)
+    {
         ASSERT_NE(target, nullptr);
         driver.Key(target, VK_RETURN);
         driver.Key(target, VK_ESCAPE);
@@ -208,7 +229,8 @@ TEST_F(MainWindow, DraggedByTheBackground)
     Open(driver, "");
     RECT window;
     GetWindowRect(driver.Window(), &window);
-    LRESULT background = SendMessageA(driver.Window(), WM_NCHITTEST, 0, MAKELPARAM(window.left + 30, window.bottom - 20));
+    LRESULT background =
+        SendMessageA(driver.Window(), WM_NCHITTEST, 0, MAKELPARAM(window.left + 30, window.bottom - 20));
     EXPECT_EQ(background, HTCAPTION);
     HWND tab = GetDlgItem(driver.Window(), 1001);
     RECT tabRect;
@@ -222,7 +244,8 @@ TEST_F(MainWindow, DraggedByTheBackground)
     MainWindowDriver::Settle(300);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     MainWindowDriver::Settle(300);
-    for (int step = 1; step <= 8; ++step) {
+    for (int step = 1; step <= 8; ++step)
+    {
         SetCursorPos(window.left + 30 + 5 * step, window.bottom - 15 + 3 * step);
         MainWindowDriver::Settle(60);
     }
@@ -239,7 +262,8 @@ TEST_F(MainWindow, DraggedByTheBackground)
     MainWindowDriver::Settle(300);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     MainWindowDriver::Settle(200);
-    for (int step = 1; step <= 8; ++step) {
+    for (int step = 1; step <= 8; ++step)
+    {
         SetCursorPos(tabRect.left + 10 + 5 * step, tabRect.top + 10 + 5 * step);
         MainWindowDriver::Settle(60);
     }
@@ -255,7 +279,8 @@ TEST_F(MainWindow, DraggedByTheBackground)
     EXPECT_FALSE(IsWindowVisible(area));
     RECT expected;
     GetWindowRect(area, &expected);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 4; ++n)
+    {
         RECT page;
         ASSERT_TRUE(GetWindowRect(driver.Page(n), &page)) << n;
         EXPECT_TRUE(EqualRect(&page, &expected)) << n;
@@ -300,13 +325,19 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
 {
     MainWindowDriver driver;
     Open(driver, "");
-    struct Case { int page; int control; } cases[] = {
+    struct Case
+    {
+        int page;
+        int control;
+    } cases[] = {
         {0, 1015}, {1, 1050}, {1, 1051}, {2, 1056}, {2, 1050}, {3, 1052}, {3, 1051}, {4, 1049}, {4, 1052}, {4, 1053},
     };
     int shown = 1;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.control);
-        if (c.page && c.page != shown) {
+        if (c.page && c.page != shown)
+        {
             driver.Press(999 + c.page);
             MainWindowDriver::Settle();
             shown = c.page;

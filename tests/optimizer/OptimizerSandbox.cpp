@@ -116,10 +116,10 @@ bool CreateTestService(const std::string& name, DWORD startType)
     SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
     if (!manager)
         return false;
-    SC_HANDLE service = CreateServiceA(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                       SERVICE_WIN32_OWN_PROCESS, startType, SERVICE_ERROR_IGNORE,
-                                       "C:\\windows\\system32\\kwz-test-service-never-started.exe", nullptr, nullptr,
-                                       nullptr, nullptr, nullptr);
+    SC_HANDLE service =
+        CreateServiceA(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, startType,
+                       SERVICE_ERROR_IGNORE, "C:\\windows\\system32\\kwz-test-service-never-started.exe", nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
     if (service)
         CloseServiceHandle(service);
     CloseServiceHandle(manager);

@@ -75,8 +75,8 @@ std::string TrashFilesFolder()
 void SetText(const std::string& path, const char* name, const std::string& text)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr))
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
         << path;
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>(text.size() + 1));
@@ -121,8 +121,8 @@ TEST_F(Cleanups, UrlHistoryGoesCookiesAndCachedFilesStay)
     ASSERT_TRUE(AddCacheEntry(normal, NORMAL_CACHE_ENTRY));
     ASSERT_TRUE(AddCacheEntry(cookie, COOKIE_CACHE_ENTRY));
     FILETIME zero = {};
-    ASSERT_TRUE(CommitUrlCacheEntryA(history.c_str(), nullptr, zero, zero, URLHISTORY_CACHE_ENTRY, nullptr, 0,
-                                     nullptr, nullptr));
+    ASSERT_TRUE(CommitUrlCacheEntryA(history.c_str(), nullptr, zero, zero, URLHISTORY_CACHE_ENTRY, nullptr, 0, nullptr,
+                                     nullptr));
     ASSERT_TRUE(CacheEntryExists(history));
 
     SetText("Software\\Microsoft\\Internet Explorer\\TypedURLs", "url1", "http://127.0.0.1/");
@@ -209,8 +209,8 @@ TEST_F(Cleanups, MediaPlayerListsGoAndAnAbsentSettingStaysAbsent)
     EXPECT_EQ(0, RunSteps("00000001000", optimizer, progress));
     EXPECT_FALSE(CRegDwordValue(preferences.c_str(), 0xFFFFFFFF).IsRead()) << "DisableMRU stays absent";
     for (const char* list : {"\\Player\\RecentFileList", "\\Player\\RecentURLList"})
-        EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(MediaPlayer) + list).c_str(), 0,
-                                               KEY_READ, &key))
+        EXPECT_NE(ERROR_SUCCESS,
+                  RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(MediaPlayer) + list).c_str(), 0, KEY_READ, &key))
             << list;
 
     // A setting the player wrote is switched on.
@@ -234,14 +234,10 @@ TEST_F(Cleanups, DefaultTicksActOnTheirStepsOnly)
     RecordingProgress progress;
     EXPECT_EQ(0, RunSteps("10001111011", optimizer, progress));
     const char* lines[] = {
-        "[시스템 최적화] 추가 시스템 최적화를 실행합니다.",
-        " - IE 임시 인터넷 폴더 URL 히스토리를 삭제하였습니다.",
-        " - IE 열어본 웹페이지 목록을 삭제하였습니다.",
-        " - 프로그램 실행 목록을 삭제하였습니다.",
-        " - 내 최근 문서의 목록을 삭제하였습니다.",
-        " - 모든 드라이브의 휴지통을 비웠습니다.",
-        " - 시작프로그램 목록을 정리하였습니다.",
-        "[시스템 최적화] 추가 시스템 최적화를 완료하였습니다.",
+        "[시스템 최적화] 추가 시스템 최적화를 실행합니다.", " - IE 임시 인터넷 폴더 URL 히스토리를 삭제하였습니다.",
+        " - IE 열어본 웹페이지 목록을 삭제하였습니다.",     " - 프로그램 실행 목록을 삭제하였습니다.",
+        " - 내 최근 문서의 목록을 삭제하였습니다.",         " - 모든 드라이브의 휴지통을 비웠습니다.",
+        " - 시작프로그램 목록을 정리하였습니다.",           "[시스템 최적화] 추가 시스템 최적화를 완료하였습니다.",
     };
     std::string expected;
     for (const char* line : lines)

@@ -22,8 +22,8 @@ std::string FullTestKey()
 HKEY Create(const std::string& path)
 {
     HKEY key = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr))
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
         << path;
     return key;
 }
@@ -82,7 +82,9 @@ TEST_F(ExportKeyTest, EveryValueTypeInTheTextFormat)
     // Values in the order the registry enumerates them (by name here).
     std::string expected =
         "REGEDIT4\r\n"
-        "\r\n[" + k + "]\r\n"
+        "\r\n[" +
+        k +
+        "]\r\n"
         "@ = \"default\"\r\n"
         "\"Blob43\" = hex:00,07,0e,15,1c,23,2a,31,38,3f,46,4d,54,5b,62,69,70,77,7e,85,8c,93,\\\r\n"
         "9a,a1,a8,af,b6,bd,c4,cb,d2,d9,e0,e7,ee,f5,fc,03,0a,11,18,1f,26,\r\n"
@@ -98,9 +100,15 @@ TEST_F(ExportKeyTest, EveryValueTypeInTheTextFormat)
         "\"Quad\" = hex(b):02,00,00,00,00,00,00,00,\r\n"
         "\"Quote \\\"q\\\" \\\\ name\" = \"say \\\"hi\\\"\"\r\n"
         "\"ShortWord\" = hex(4):07,08,\r\n"
-        "\r\n[" + k + "\\Empty]\r\n"
-        "\r\n[" + k + "\\Outer]\r\n"
-        "\r\n[" + k + "\\Outer\\Inner]\r\n"
+        "\r\n[" +
+        k +
+        "\\Empty]\r\n"
+        "\r\n[" +
+        k +
+        "\\Outer]\r\n"
+        "\r\n[" +
+        k +
+        "\\Outer\\Inner]\r\n"
         "\"Text\" = \"inner\"\r\n";
     EXPECT_EQ(expected, ReadWholeFile(out));
 
@@ -171,10 +179,14 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
     EXPECT_EQ(3, ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str()));
     std::string k = FullTestKey();
     EXPECT_EQ("REGEDIT4\r\n"
-              "\r\n[" + k + "]\r\n"
-              "\"Kept\" = \"k\"\r\n"
-              "\r\n[" + k + "\\Good]\r\n"
-              "\"g\" = \"g\"\r\n",
+              "\r\n[" +
+                  k +
+                  "]\r\n"
+                  "\"Kept\" = \"k\"\r\n"
+                  "\r\n[" +
+                  k +
+                  "\\Good]\r\n"
+                  "\"g\" = \"g\"\r\n",
               ReadWholeFile(out));
 
     // What the restore would do: the import adds no key and no value of the names' making.
@@ -194,10 +206,11 @@ TEST_F(ExportKeyTest, NamesWithLineBreaksAreLeftOutAndCounted)
     // A starting key whose own name holds a line break writes no section at all.
     std::string start = Path("start.reg");
     MakeNamesWithLineBreaks();
-    EXPECT_EQ(1, ExportKey("HKEY_CURRENT_USER",
-                           (TestKeyPath() + "\\Line]\r\n[HKEY_CURRENT_USER\\" + InjectedKey() +
-                            "]\r\n\"Evil\" = \"key").c_str(),
-                           start.c_str()));
+    EXPECT_EQ(
+        1,
+        ExportKey("HKEY_CURRENT_USER",
+                  (TestKeyPath() + "\\Line]\r\n[HKEY_CURRENT_USER\\" + InjectedKey() + "]\r\n\"Evil\" = \"key").c_str(),
+                  start.c_str()));
     EXPECT_EQ("REGEDIT4\r\n", ReadWholeFile(start));
 }
 
@@ -207,13 +220,15 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
     // The two backups below get stamps a second apart: a backup never replaces a pair of
     // its own stamp, and both may otherwise fall into the same second.
     int second = 10;
-    SetTestClock([&second]() {
-        struct tm t = {};
-        t.tm_year = 126;
-        t.tm_mday = 3;
-        t.tm_sec = second;
-        return t;
-    }, nullptr);
+    SetTestClock(
+        [&second]() {
+            struct tm t = {};
+            t.tm_year = 126;
+            t.tm_mday = 3;
+            t.tm_sec = second;
+            return t;
+        },
+        nullptr);
     struct RealClockAgain
     {
         ~RealClockAgain() { SetTestClock(nullptr, nullptr); }
@@ -229,7 +244,8 @@ TEST_F(ExportKeyTest, BackupLogsWhatItLeftOut)
     params.progress = &progress;
     ASSERT_EQ(0, optimizer.BackupSystem(params, 1, 0, 20));
     optimizer.CloseOptimizerDb();
-    const std::string leftOut = " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 3개는 백업에서 빠졌습니다.\r\n";
+    const std::string leftOut =
+        " - 이름에 줄바꿈이 있어 백업할 수 없는 레지스트리 키와 값 3개는 백업에서 빠졌습니다.\r\n";
     const std::string done = "[시스템 백업] 레지스트리 백업을 완료하였습니다.\r\n";
     EXPECT_EQ(0u, progress.log.find(leftOut + done)) << progress.log;
     EXPECT_TRUE(boxes.empty());
@@ -306,5 +322,6 @@ TEST_F(ExportKeyTest, LongKoreanValueNamesAndKeysThatAnswerErrors)
     // Perflib\009 answers every enumeration with an error: the export must end.
     std::string perf = Path("perflib.reg");
     ExportKey("HKEY_LOCAL_MACHINE", "Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib", perf.c_str());
-    EXPECT_NE(std::string::npos, ReadWholeFile(perf).find("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib]"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(perf).find(
+                                     "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib]"));
 }

@@ -139,7 +139,8 @@ TEST(RegExportFormat, NamesWithLineBreaksGetNoLine)
         {"\xc7\xd1\xb1\xdb", true},
         {"a\nb", false},
         {"a\rb", false},
-        {"x\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"Evil\" = \"c:\\\\e.exe", false},
+        {"x\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"Evil\" = \"c:\\\\e.exe",
+         false},
         {"\n", false},
         {std::string("zero\0inside", 11), false},
     };

@@ -135,8 +135,10 @@ protected:
         MakeStartProgDb();
         SkipFullHiveExport();
         MakeOptimizerDb({
-            std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + ListedKey() + "', 'A', 'REG_SZ', '1');",
-            std::string("INSERT INTO OptimizeRegistryInfo VALUES(2, 'HKEY_CURRENT_USER\\") + ListedKey() + "', 'B', 'REG_SZ', '2');",
+            std::string("INSERT INTO OptimizeRegistryInfo VALUES(1, 'HKEY_CURRENT_USER\\") + ListedKey() +
+                "', 'A', 'REG_SZ', '1');",
+            std::string("INSERT INTO OptimizeRegistryInfo VALUES(2, 'HKEY_CURRENT_USER\\") + ListedKey() +
+                "', 'B', 'REG_SZ', '2');",
             "INSERT INTO OptimizeRegistryInfo VALUES(3, 'HKEY_NOWHERE\\Software', 'C', 'REG_SZ', '3');",
             std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcAuto + "', 'a', 4, 1);",
             std::string("INSERT INTO OptimizeServiceInfo VALUES('") + SvcDemand + "', 'd', 2, 1);",
@@ -184,16 +186,18 @@ protected:
     // A clock the test moves: 2026-01-02 03:04:<second>.
     void SetClockSecond(int* second)
     {
-        SetTestClock([second]() {
-            struct tm t = {};
-            t.tm_year = 126;
-            t.tm_mon = 0;
-            t.tm_mday = 2;
-            t.tm_hour = 3;
-            t.tm_min = 4;
-            t.tm_sec = *second;
-            return t;
-        }, nullptr);
+        SetTestClock(
+            [second]() {
+                struct tm t = {};
+                t.tm_year = 126;
+                t.tm_mon = 0;
+                t.tm_mday = 2;
+                t.tm_hour = 3;
+                t.tm_min = 4;
+                t.tm_sec = *second;
+                return t;
+            },
+            nullptr);
     }
 
     std::string m_wallpaper;
@@ -340,16 +344,18 @@ TEST_F(RunRestore, FailedSealStopsTheRunWithoutARow)
 TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
 {
     int second = 0;
-    SetTestClock([&second]() {
-        struct tm t = {};
-        t.tm_year = 126;
-        t.tm_mon = 0;
-        t.tm_mday = 2;
-        t.tm_hour = 3;
-        t.tm_min = 4;
-        t.tm_sec = second;
-        return t;
-    }, nullptr);
+    SetTestClock(
+        [&second]() {
+            struct tm t = {};
+            t.tm_year = 126;
+            t.tm_mon = 0;
+            t.tm_mday = 2;
+            t.tm_hour = 3;
+            t.tm_min = 4;
+            t.tm_sec = second;
+            return t;
+        },
+        nullptr);
     for (const char* state : {"first", "second", "third"})
     {
         SetValue(ListedKey(), "A", state);
@@ -528,7 +534,8 @@ TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
     for (const auto& h : hives)
     {
         std::string text = RegeditFileText(ReadWholeFile(Path(std::string("SystemBackup\\") + h.hive + ".REG")));
-        EXPECT_TRUE(text.rfind("REGEDIT4\r\n", 0) == 0 || text.rfind("Windows Registry Editor Version 5.00\r\n", 0) == 0)
+        EXPECT_TRUE(text.rfind("REGEDIT4\r\n", 0) == 0 ||
+                    text.rfind("Windows Registry Editor Version 5.00\r\n", 0) == 0)
             << h.hive << ": " << text.substr(0, 40);
         EXPECT_NE(std::string::npos, text.find(h.key)) << h.hive;
     }
@@ -547,8 +554,8 @@ TEST_F(RunRestore, FullHivesExportedOnceAndImportedInOrder)
     const char* order[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CURRENT_CONFIG"};
     for (const char* hive : order)
         WriteWholeFile(Path(std::string("SystemBackup\\") + hive + ".REG"),
-                       std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + TestKeyPath() + "]\r\n\"Hive\" = \"" + hive +
-                           "\"\r\n");
+                       std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + TestKeyPath() + "]\r\n\"Hive\" = \"" +
+                           hive + "\"\r\n");
     RecordingProgress bar;
     optimizer.ImportFullHives(&bar);
     EXPECT_EQ("HKEY_CURRENT_CONFIG", Value(TestKeyPath(), "Hive"));

@@ -31,32 +31,27 @@ TEST(ServiceRules, FirstRuleThatApplies)
         int expected;
     };
     const Case cases[] = {
-        {"RasAuto", 4, "010001", 3},            // a: dial-up keeps RasAuto on demand
-        {"RasAuto", 4, "000000", 4},            // not in rule c: its recommendation
-        {"RasMan", 4, "010001", 2},             // a
-        {"RasMan", 4, "000000", 2},             // c
-        {"RasMan", 4, "000001", 4},             // d
-        {"TapiSrv", 3, "010001", 2},            // a
-        {"ProtectedStorage", 4, "010001", 2},   // a
-        {"ProtectedStorage", 4, "000000", 4},   // only rule a names it
-        {"WZCSVC", 4, "001001", 2},             // b
-        {"dnscache", 4, "001001", 2},           // b, names without case
-        {"Dnscache", 4, "000001", 4},           // d
-        {"Themes", 4, "000000", 2},             // c
-        {"themes", 4, "000001", 4},             // d
-        {"wuauserv", 3, "000000", 2},
-        {"BITS", 3, "000000", 2},
-        {"srservice", 4, "000000", 2},
-        {"ALG", 4, "000000", 2},
-        {"SharedAccess", 4, "000000", 2},
-        {"Alerter", 4, "011000", 4},            // no rule names it
-        {"Alerter", 0, "000000", 0},
-        {"Themes", 4, "0", 2},                  // a short option string: digit 5 counts as 0
-        {"RasAutoX", 4, "010001", 4},           // whole names only
+        {"RasAuto", 4, "010001", 3},           // a: dial-up keeps RasAuto on demand
+        {"RasAuto", 4, "000000", 4},           // not in rule c: its recommendation
+        {"RasMan", 4, "010001", 2},            // a
+        {"RasMan", 4, "000000", 2},            // c
+        {"RasMan", 4, "000001", 4},            // d
+        {"TapiSrv", 3, "010001", 2},           // a
+        {"ProtectedStorage", 4, "010001", 2},  // a
+        {"ProtectedStorage", 4, "000000", 4},  // only rule a names it
+        {"WZCSVC", 4, "001001", 2},            // b
+        {"dnscache", 4, "001001", 2},          // b, names without case
+        {"Dnscache", 4, "000001", 4},          // d
+        {"Themes", 4, "000000", 2},            // c
+        {"themes", 4, "000001", 4},            // d
+        {"wuauserv", 3, "000000", 2},         {"BITS", 3, "000000", 2},
+        {"srservice", 4, "000000", 2},        {"ALG", 4, "000000", 2},
+        {"SharedAccess", 4, "000000", 2},     {"Alerter", 4, "011000", 4},  // no rule names it
+        {"Alerter", 0, "000000", 0},          {"Themes", 4, "0", 2},  // a short option string: digit 5 counts as 0
+        {"RasAutoX", 4, "010001", 4},                                 // whole names only
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, ChooseServiceStartType(c.name, c.recommended, c.options))
-            << c.name << " " << c.options;
+        EXPECT_EQ(c.expected, ChooseServiceStartType(c.name, c.recommended, c.options)) << c.name << " " << c.options;
 }
 
 TEST(ServiceList, WriteAndRead)
@@ -82,20 +77,20 @@ TEST(ServiceList, BadInputReadsWhatIsSound)
         size_t entries;
     };
     const Case cases[] = {
-        {"", false, 0},                              // the Windows 98 backup: nothing to do
-        {"abc\r\nX 2\r\n", false, 0},                // no count
-        {"0\r\nA 2\r\n", true, 0},                   // a count of 0 changes nothing
-        {"2\r\nA 2\r\n", true, 1},                   // fewer lines than counted
-        {"3\r\nA 2\r\nB x\r\nC 3\r\n", true, 1},     // stops at the first bad line
-        {"1\r\nA 2\r\nB 3\r\n", true, 1},            // never more than counted
-        {"2.5\r\nA 2\r\nB 3\r\nC 4\r\n", true, 3},   // the count is read as a number
-        {"0.5\r\nA 2\r\nB 3\r\n", true, 1},       // an entry while its index is below the count
+        {"", false, 0},                             // the Windows 98 backup: nothing to do
+        {"abc\r\nX 2\r\n", false, 0},               // no count
+        {"0\r\nA 2\r\n", true, 0},                  // a count of 0 changes nothing
+        {"2\r\nA 2\r\n", true, 1},                  // fewer lines than counted
+        {"3\r\nA 2\r\nB x\r\nC 3\r\n", true, 1},    // stops at the first bad line
+        {"1\r\nA 2\r\nB 3\r\n", true, 1},           // never more than counted
+        {"2.5\r\nA 2\r\nB 3\r\nC 4\r\n", true, 3},  // the count is read as a number
+        {"0.5\r\nA 2\r\nB 3\r\n", true, 1},         // an entry while its index is below the count
         {"-4\r\nA 2\r\n", true, 0},
         {"nan\r\nA 2\r\n", false, 0},
         {"1e308\r\nA 2\r\n", true, 1},
-        {"2\r\nA 99999999999\r\n", true, 0},         // out of range
-        {"1\r\nName", true, 0},                      // truncated
-        {"  2 \t A 2\nB\n3 ", true, 2},              // any white space
+        {"2\r\nA 99999999999\r\n", true, 0},  // out of range
+        {"1\r\nName", true, 0},               // truncated
+        {"  2 \t A 2\nB\n3 ", true, 2},       // any white space
     };
     for (const Case& c : cases)
     {
@@ -113,9 +108,9 @@ TEST(OsVersionCode, FromPlatformAndVersion)
         int expected;
     };
     const Case cases[] = {
-        {1, 4, 0, 1},  {1, 4, 3, 1},  {1, 4, 10, 2}, {1, 4, 50, 2}, {1, 4, 90, 3}, {1, 4, 95, 3},
-        {1, 3, 0, 1},  {1, 5, 0, 3},  {2, 3, 51, 4}, {2, 4, 0, 4},  {2, 5, 0, 5},  {2, 5, 1, 6},
-        {2, 5, 2, 6},  {2, 6, 1, 6},  {2, 10, 0, 6}, {0, 3, 10, -1}, {3, 5, 0, -1},
+        {1, 4, 0, 1}, {1, 4, 3, 1}, {1, 4, 10, 2}, {1, 4, 50, 2},  {1, 4, 90, 3}, {1, 4, 95, 3},
+        {1, 3, 0, 1}, {1, 5, 0, 3}, {2, 3, 51, 4}, {2, 4, 0, 4},   {2, 5, 0, 5},  {2, 5, 1, 6},
+        {2, 5, 2, 6}, {2, 6, 1, 6}, {2, 10, 0, 6}, {0, 3, 10, -1}, {3, 5, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, OsVersionCodeFor(c.platform, c.major, c.minor))
@@ -140,12 +135,12 @@ TEST(RefusedCleanupFolder, RefusesRootsSystemAndProfileFolders)
         {"C:\\WINDOWS\\", true},
         {"c:/windows/system32", true},
         {"C:\\Users\\Root", true},
-        {"C:\\users", true},          // holds the profile
+        {"C:\\users", true},  // holds the profile
         {"\\\\server\\share\\", true},
         {"\\\\server\\share\\temp", false},
         {"\\\\?\\C:\\", true},
         {"", true},
-        {"Temp", true},               // relative
+        {"Temp", true},  // relative
         {"C:\\windowsX", false},
     };
     for (const Case& c : cases)
@@ -161,10 +156,14 @@ TEST(BackupNames, PairAndRunTimeFromTheRegistryBackupName)
     EXPECT_EQ("SysSvcBackup_2026_01_02_03_04_05.dat", svc);
     EXPECT_EQ("2026-01-02 03:04:05", runTime);
     const char* others[] = {
-        "SysSvcBackup_2026_01_02_03_04_05.dat", "SysRegBackup_2026_01_02_03_04_05.reg.bak",
-        "SysRegBackup_2026_01_02_03_04_5.reg",  "SysRegBackup_2026-01-02_03_04_05.reg",
-        "SysRegBackup_2026_01_02_03_04_0x.reg", "sysregbackup_2026_01_02_03_04_05.reg",
-        "SysRegBackup_.reg",                    "",
+        "SysSvcBackup_2026_01_02_03_04_05.dat",
+        "SysRegBackup_2026_01_02_03_04_05.reg.bak",
+        "SysRegBackup_2026_01_02_03_04_5.reg",
+        "SysRegBackup_2026-01-02_03_04_05.reg",
+        "SysRegBackup_2026_01_02_03_04_0x.reg",
+        "sysregbackup_2026_01_02_03_04_05.reg",
+        "SysRegBackup_.reg",
+        "",
     };
     for (const char* name : others)
         EXPECT_FALSE(ParseRegBackupName(name, svc, runTime)) << name;

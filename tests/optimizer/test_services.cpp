@@ -17,10 +17,10 @@ namespace {
 
 struct ServiceCase
 {
-    const char* name;        // as the row stores it
+    const char* name;  // as the row stores it
     DWORD initial;
     int recommended;
-    int expected;            // with the options below
+    int expected;  // with the options below
 };
 
 // The rule names are services of the test in this prefix; one that the prefix
@@ -82,10 +82,19 @@ TEST_F(ServicePhase, RulesChooseTheStartType)
     };
     const OptionCase cases[] = {
         {"011001",  // dial-up and wireless kept, rule c off
-         {{"RasAuto", 2, 4, 3}, {"RasMan", 4, 4, 2}, {"TapiSrv", 4, 3, 2}, {"ProtectedStorage", 4, 4, 2},
-          {"WZCSVC", 4, 4, 2}, {"dnscache", 4, 4, 2}, {"Themes", 2, 4, 4}, {"KwzTestOther", 2, 4, 4}}},
+         {{"RasAuto", 2, 4, 3},
+          {"RasMan", 4, 4, 2},
+          {"TapiSrv", 4, 3, 2},
+          {"ProtectedStorage", 4, 4, 2},
+          {"WZCSVC", 4, 4, 2},
+          {"dnscache", 4, 4, 2},
+          {"Themes", 2, 4, 4},
+          {"KwzTestOther", 2, 4, 4}}},
         {"000000",  // rule c keeps its services automatic
-         {{"RasAuto", 2, 4, 4}, {"RasMan", 4, 4, 2}, {"Themes", 4, 4, 2}, {"WZCSVC", 2, 4, 4},
+         {{"RasAuto", 2, 4, 4},
+          {"RasMan", 4, 4, 2},
+          {"Themes", 4, 4, 2},
+          {"WZCSVC", 2, 4, 4},
           {"KwzTestOther", 4, 3, 3}}},
     };
     for (const OptionCase& c : cases)
@@ -181,7 +190,9 @@ TEST_F(ServicePhase, OnEachVersion)
     }
     std::string version = ChildVersion();
     bool hasServices = version != "win98";
-    EXPECT_EQ(version == "win98" ? OsCodeWin98 : version == "win2k" ? OsCodeWin2000 : OsCodeLaterNt,
+    EXPECT_EQ(version == "win98"   ? OsCodeWin98
+              : version == "win2k" ? OsCodeWin2000
+                                   : OsCodeLaterNt,
               GetOsVersionCode());
 
     Prepare("KwzTestVersion", SERVICE_AUTO_START);

@@ -153,7 +153,8 @@ TEST(RegDwordValue, ReadsAssignsAndFallsBack)
     HKEY prefs;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, key.Sub("Prefs").c_str(), 0, KEY_READ, &prefs));
     DWORD type = 0, number = 0, size = sizeof(number);
-    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(prefs, "DisableMRU", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegQueryValueExA(prefs, "DisableMRU", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size));
     RegCloseKey(prefs);
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
     EXPECT_EQ(4u, size);

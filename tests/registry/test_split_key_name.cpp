@@ -13,11 +13,11 @@ TEST(SplitValueKeyText, PathAndNameFromOneText)
         const char* name;
     } cases[] = {
         {"Software\\ZELKO\\OPTION", "Software\\ZELKO", "OPTION"},
-        {"OPTION", "", "OPTION"},                                    // directly below the root
+        {"OPTION", "", "OPTION"},                                      // directly below the root
         {"\\\\Software\\ZELKO\\OPTION", "Software\\ZELKO", "OPTION"},  // leading backslashes dropped
-        {"Software\\ZELKO\\", "Software\\ZELKO", ""},                // the key's default value
+        {"Software\\ZELKO\\", "Software\\ZELKO", ""},                  // the key's default value
         {"Software\\ZELKO\\\\\\", "Software\\ZELKO", ""},
-        {"Software\\ZELKO\\\\OPTION", "Software\\ZELKO", "OPTION"},   // doubled separator
+        {"Software\\ZELKO\\\\OPTION", "Software\\ZELKO", "OPTION"},  // doubled separator
         {"A\\B", "A", "B"},
         {"Control Panel\\Desktop\\Wallpaper", "Control Panel\\Desktop", "Wallpaper"},
         {"", "", ""},

@@ -75,8 +75,8 @@ inline bool ValueExists(const std::string& relative, const std::string& name)
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
-    bool exists = RegQueryValueExA(key, name.empty() ? nullptr : name.c_str(), nullptr, nullptr, nullptr, nullptr)
-                  == ERROR_SUCCESS;
+    bool exists = RegQueryValueExA(key, name.empty() ? nullptr : name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+                  ERROR_SUCCESS;
     RegCloseKey(key);
     return exists;
 }

@@ -86,11 +86,12 @@ void MakeSignatures(const std::string& plain, int items, const std::string& fold
         "CREATE TABLE spyware_info (input_no integer, type text, name text, security_risk text, install_path text);"
         "CREATE TABLE spyware_pattern (input_no integer, reg_root text, reg_subpath text, pattern_no integer,"
         " reg_name text, reg_value text, windir_flag text, windir_flag2 text);"
-        "CREATE TABLE spyware_file (input_no integer, file_no integer, windir_flag text, sysdir text, file_name text);");
+        "CREATE TABLE spyware_file (input_no integer, file_no integer, windir_flag text, sysdir text, file_name "
+        "text);");
     db.ExecuteStatement("begin transaction;");
     CDbStatement info = db.PrepareStatement("INSERT INTO spyware_info VALUES(?, 'Adware', ?, 'High', NULL);");
-    CDbStatement pattern = db.PrepareStatement(
-        "INSERT INTO spyware_pattern VALUES(?, 'HKEY_CURRENT_USER', ?, ?, ?, 'other', '0', '0');");
+    CDbStatement pattern =
+        db.PrepareStatement("INSERT INTO spyware_pattern VALUES(?, 'HKEY_CURRENT_USER', ?, ?, ?, 'other', '0', '0');");
     CDbStatement file = db.PrepareStatement("INSERT INTO spyware_file VALUES(?, ?, '2', ?, ?);");
     for (int i = 0; i < items; ++i)
     {
@@ -135,8 +136,8 @@ double Floor(int items, const std::string& homeFolder, const std::string& folder
             {
                 DWORD nameLen = static_cast<DWORD>(name.size());
                 DWORD dataLen = static_cast<DWORD>(data.size());
-                if (RegEnumValueA(key, index, name.data(), &nameLen, nullptr, nullptr, data.data(), &dataLen)
-                    != ERROR_SUCCESS)
+                if (RegEnumValueA(key, index, name.data(), &nameLen, nullptr, nullptr, data.data(), &dataLen) !=
+                    ERROR_SUCCESS)
                     break;
             }
             RegCloseKey(key);
@@ -196,10 +197,12 @@ int main()
         int found = 0;
         Clock::time_point start = Clock::now();
         std::shared_ptr<CFoundItemList> list;
-        engine.StartScan([&found](const char*, const char*, const char*, int, bool hit) {
-            found += hit ? 1 : 0;
-            return 0;
-        }, list);
+        engine.StartScan(
+            [&found](const char*, const char*, const char*, int, bool hit) {
+                found += hit ? 1 : 0;
+                return 0;
+            },
+            list);
         engine.WaitForWorker();
         double scan = Seconds(start);
         double floor = Floor(items, home, folder);

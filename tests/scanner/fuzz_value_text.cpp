@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (total > size + 1)
         std::abort();
-    if (TextListText(texts).size() >= ValueTextCapacity || BinaryText(std::vector<uint8_t>(data, data + size)).size()
-                                                               >= ValueTextCapacity)
+    if (TextListText(texts).size() >= ValueTextCapacity ||
+        BinaryText(std::vector<uint8_t>(data, data + size)).size() >= ValueTextCapacity)
         std::abort();
     // The first two texts as a path and its base folder: a base folder is never deletable.
     if (texts.size() >= 2 && (FolderRowMayBeDeleted(texts[1], texts[1]) || FolderRowMayBeDeleted(texts[0], "")))

@@ -77,8 +77,8 @@ protected:
             return text;
         char data[MAX_PATH] = {};
         DWORD size = sizeof(data) - 1;
-        if (RegQueryValueExA(key, "Unregistered", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size)
-            == ERROR_SUCCESS)
+        if (RegQueryValueExA(key, "Unregistered", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
+            ERROR_SUCCESS)
             text = data;
         RegCloseKey(key);
         return text;

@@ -177,9 +177,10 @@ TEST(PathTexts, UpperCaseSeparatorsAndAbsolutePaths)
         const char* path;
         bool absolute;
     } cases[] = {
-        {"C:\\x\\y.dll", true}, {"c:/y.dll", true},   {"\\\\server\\share\\y.dll", true}, {"y.dll", false},
-        {"C:y.dll", false},     {"\\y.dll", false},   {"..\\y.dll", false},               {"", false},
-        {"1:\\y.dll", false},   {"\\\\\\y", false},
+        {"C:\\x\\y.dll", true}, {"c:/y.dll", true}, {"\\\\server\\share\\y.dll", true},
+        {"y.dll", false},       {"C:y.dll", false}, {"\\y.dll", false},
+        {"..\\y.dll", false},   {"", false},        {"1:\\y.dll", false},
+        {"\\\\\\y", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.absolute, IsAbsolutePath(c.path)) << c.path;
@@ -192,7 +193,7 @@ TEST(PathTexts, WildcardsInSignaturePaths)
         const char* text;
         bool wildcard;
     } cases[] = {
-        {"*.exe", true}, {"a?c.dll", true}, {"Folder\\*", true}, {"*", true},   {"?", true},
+        {"*.exe", true}, {"a?c.dll", true}, {"Folder\\*", true}, {"*", true},        {"?", true},
         {"", false},     {"a.exe", false},  {"Dir\\Sub", false}, {"[a].txt", false}, {"한글.exe", false},
     };
     for (const Case& c : cases)
@@ -209,17 +210,17 @@ TEST(FolderRowMayBeDeleted, OnlyFoldersStrictlyInsideAKnownBase)
     } cases[] = {
         {"C:\\Users\\kim\\Evil", "C:\\Users\\kim", true},
         {"C:/Users/kim/Evil/Deeper", "C:/Users/kim", true},
-        {"C:\\Users\\kim", "C:\\Users\\kim", false},         // the base folder itself
+        {"C:\\Users\\kim", "C:\\Users\\kim", false},  // the base folder itself
         {"C:\\Users\\kim\\", "C:\\Users\\kim", false},
-        {"C:\\Users", "C:\\Users\\kim", false},              // a parent of it
-        {"C:\\Users\\kimchi", "C:\\Users\\kim", false},      // a sibling sharing the prefix
-        {"C:\\", "C:", false},                                // drive roots
+        {"C:\\Users", "C:\\Users\\kim", false},          // a parent of it
+        {"C:\\Users\\kimchi", "C:\\Users\\kim", false},  // a sibling sharing the prefix
+        {"C:\\", "C:", false},                           // drive roots
         {"C:", "C:", false},
-        {"C:\\Program Files\\Evil", "C:", true},              // below the system drive
-        {"C:\\Evil", "", false},                              // unknown base
+        {"C:\\Program Files\\Evil", "C:", true},  // below the system drive
+        {"C:\\Evil", "", false},                  // unknown base
         {"", "C:\\Users\\kim", false},
         {"\\\\server\\share", "\\\\server", false},
-        {"c:\\users\\kim\\Evil", "C:\\Users\\kim", false},   // bytes compared exactly
+        {"c:\\users\\kim\\Evil", "C:\\Users\\kim", false},  // bytes compared exactly
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.allowed, FolderRowMayBeDeleted(c.path, c.base)) << c.path << " in " << c.base;

@@ -13,9 +13,8 @@ using namespace scannertest;
 
 namespace {
 
-const char CureWarning[] =
-    "검출된 악성코드를 치료하기 전에 모든 프로그램을 종료 합니다.\r\n"
-    "작업을 진행하기 전에 실행중인 모든 작업을  마무리 해 주세요.\r\n";
+const char CureWarning[] = "검출된 악성코드를 치료하기 전에 모든 프로그램을 종료 합니다.\r\n"
+                           "작업을 진행하기 전에 실행중인 모든 작업을  마무리 해 주세요.\r\n";
 const char WorkerFailed[] = "오류가 발생 하였습니다. 재 시도해 주십시오.";
 
 struct Report
@@ -49,17 +48,18 @@ protected:
         WriteText(HomeTestFolder() + "\\three.dll", "malware");
     }
 
-    std::unique_ptr<CMalwareScanner> MakeEngine()
-    {
-        return std::make_unique<CMalwareScanner>();
-    }
+    std::unique_ptr<CMalwareScanner> MakeEngine() { return std::make_unique<CMalwareScanner>(); }
 
     ScanNotify Recorder(int stopAfter = -1)
     {
         return [this, stopAfter](const char* name, const char* type, const char* grade, int percent, bool found) {
             std::lock_guard<std::mutex> hold(reportLock);
-            Report r{name == nullptr && type == nullptr && grade == nullptr, name ? name : "", type ? type : "",
-                     grade ? grade : "", percent, found};
+            Report r{name == nullptr && type == nullptr && grade == nullptr,
+                     name ? name : "",
+                     type ? type : "",
+                     grade ? grade : "",
+                     percent,
+                     found};
             reports.push_back(r);
             return stopAfter >= 0 && static_cast<int>(reports.size()) >= stopAfter ? 1 : 0;
         };
@@ -248,9 +248,9 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
 
     EXPECT_NE(before, ConfBytes()) << "conf.xdb was replaced";
     EXPECT_FALSE(PathExists(dir.File("db\\conf.new")));
-    EXPECT_EQ((std::vector<std::string>{"51,0,20261215", "52,0,20261215", "53,0,20261215",
-                                        "8431,-1,2005-10-04 13:50:00"}),
-              History());
+    EXPECT_EQ(
+        (std::vector<std::string>{"51,0,20261215", "52,0,20261215", "53,0,20261215", "8431,-1,2005-10-04 13:50:00"}),
+        History());
 
     // The next scan leaves the cured items out; only the absent one is tested.
     reports.clear();

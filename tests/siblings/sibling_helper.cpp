@@ -26,7 +26,8 @@ int main(int argc, char** argv)
         text += std::string("arg=") + argv[i] + "\n";
     // Written under another name first, so a reader never sees half a record.
     std::string partial = record + ".part";
-    HANDLE file = CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 1;
     DWORD wrote = 0;

@@ -24,7 +24,10 @@ TEST(Cp949Text, UpperCaseLeavesTrailBytesAlone)
         {"Mixed Case 09_z", "MIXED CASE 09_Z"},
         {"", ""},
         // two-byte characters; a trail byte may be 0x61 to 0x7A, which looks like 'a' to 'z'
-        {"\xB0\xA2" "a\x81\x61z", "\xB0\xA2" "A\x81\x61Z"},
+        {"\xB0\xA2"
+         "a\x81\x61z",
+         "\xB0\xA2"
+         "A\x81\x61Z"},
         {"\x81", "\x81"},  // a lead byte at the end
     };
     for (const Case& c : cases)
@@ -43,7 +46,7 @@ TEST(Cp949Text, CutNeverSplitsATwoByteCharacter)
         {"abcdef", 10, "abcdef"},
         {"abcdef", 3, "abc"},
         {"abcdef", 0, ""},
-        {"a" + hangul, 2, "a"},      // the second byte would be half a character
+        {"a" + hangul, 2, "a"},  // the second byte would be half a character
         {"a" + hangul, 3, "a\xC7\xD1"},
         {"a" + hangul, 4, "a\xC7\xD1"},
         {"a" + hangul, 5, "a" + hangul},

@@ -65,10 +65,7 @@ public:
         return Node{"StringFileInfo", {}, {Node{tableKey, {}, {company}}}};
     }
 
-    static Node Vars()
-    {
-        return Node{"VarFileInfo", {}, {Node{"Translation", {0x09, 0x04, 0xB0, 0x04}, {}}}};
-    }
+    static Node Vars() { return Node{"VarFileInfo", {}, {Node{"Translation", {0x09, 0x04, 0xB0, 0x04}, {}}}}; }
 
 private:
     static void Put(std::vector<unsigned char>& out, uint16_t word)

@@ -35,8 +35,8 @@ void CheckLines(const uint8_t* data, size_t size)
             std::abort();
         joined += text;
         StartProgLine line = SplitStartProgLine(text);
-        if (line.hiveName.find('|') != std::string::npos || line.keyPath.find('|') != std::string::npos
-            || line.valueName.find('|') != std::string::npos)
+        if (line.hiveName.find('|') != std::string::npos || line.keyPath.find('|') != std::string::npos ||
+            line.valueName.find('|') != std::string::npos)
             std::abort();
         if (line.valueData.find_first_of("\r\n") != std::string::npos)
             std::abort();
@@ -44,8 +44,8 @@ void CheckLines(const uint8_t* data, size_t size)
         if (IsRestorableLine(text) && FitsStartProgLine(line.valueData))
         {
             StartProgLine again = SplitStartProgLine(FormatStartProgLine(line));
-            if (again.hiveName != line.hiveName || again.keyPath != line.keyPath
-                || again.valueName != line.valueName || again.valueData != line.valueData)
+            if (again.hiveName != line.hiveName || again.keyPath != line.keyPath || again.valueName != line.valueName ||
+                again.valueData != line.valueData)
                 std::abort();
         }
     }
@@ -70,8 +70,8 @@ void CheckExactRestore(const uint8_t* data, size_t size)
     StartProgLine back = SplitStartProgLine(lines[0]);
     std::string path, name;
     SplitValueKeyText(back.keyPath + "\\" + back.valueName, path, name);
-    if (back.hiveName != line.hiveName || path != line.keyPath || name != line.valueName
-        || back.valueData != line.valueData)
+    if (back.hiveName != line.hiveName || path != line.keyPath || name != line.valueName ||
+        back.valueData != line.valueData)
         std::abort();
 }
 

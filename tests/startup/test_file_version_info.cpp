@@ -137,9 +137,10 @@ TEST(FileVersionInfo, EmptyPathReadsTheRunningProgram)
 
 TEST(FileVersionInfo, WalkerOnTheBlocksThePlatformFetches)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ko_other_translation.exe", "041204B0"}, {"neutral_english.exe", "040904B0"},
-        {"english_sublanguage.exe", "041104B0"}, {"company4.dll", "040904B0"}};
+    const std::pair<const char*, const char*> cases[] = {{"ko_other_translation.exe", "041204B0"},
+                                                         {"neutral_english.exe", "040904B0"},
+                                                         {"english_sublanguage.exe", "041104B0"},
+                                                         {"company4.dll", "040904B0"}};
     for (const auto& c : cases)
     {
         std::string path = FixturePath(c.first);

@@ -26,7 +26,7 @@ TEST(RunEntryRules, FileNameFromValueData)
         {"", ""},
         {"  ", ""},
         {"C:\\A\\\"quoted\".exe", "quoted.exe"},
-        {"C:\\A\\ two.exe", ""},                         // cut at the first space leaves nothing
+        {"C:\\A\\ two.exe", ""},  // cut at the first space leaves nothing
         {"C:\\A\\a,b.exe", "a"},
         {"C:\\\xc7\xd1\xb1\xdb\\\xc7\xd1.exe", "\xc7\xd1.exe"},  // CP949 folder and file names
     };

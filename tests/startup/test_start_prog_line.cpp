@@ -44,10 +44,10 @@ TEST(StartProgLine, SplitDamagedLines)
         {"H|K|N|D\r\n", "H", "K", "N", "D", true},
         {"H|K|N|D\n", "H", "K", "N", "D", true},
         {"H|K|N|\rD\r\n", "H", "K", "N", "D", true},
-        {"H|K|N", "H", "K", "", "N", false},   // a missing separator leaves its field empty
+        {"H|K|N", "H", "K", "", "N", false},  // a missing separator leaves its field empty
         {"H|K", "H", "", "", "K", false},
         {"plain", "", "", "", "plain", false},
-        {"||N|D", "", "", "N", "D", false},     // no key path
+        {"||N|D", "", "", "N", "D", false},  // no key path
         {"\r\n", "", "", "", "", false},
         {"", "", "", "", "", false},
     };
@@ -102,15 +102,15 @@ TEST(StartProgLine, OnlyLinesThatComeBackExactlyMayBeRemoved)
         {"HKEY_LOCAL_MACHINE", "", "", true},
         {"HKEY_CURRENT_USER", "Pipes in data", "a|b||c|", true},
         {"HKEY_CURRENT_USER", "\xc7\xd1\xb1\xdb", "\xc7\xd1.exe", true},
-        {"HKEY_CURRENT_USER", "Bar|name", "C:\\x.exe", false},       // comes back as "Bar", data "name|..."
+        {"HKEY_CURRENT_USER", "Bar|name", "C:\\x.exe", false},  // comes back as "Bar", data "name|..."
         {"HKEY_CURRENT_USER", "|", "C:\\x.exe", false},
-        {"HKEY_CURRENT_USER", "Sub\\name", "C:\\x.exe", false},     // comes back in the key "Run\Sub"
-        {"HKEY_CURRENT_USER", "name\\", "C:\\x.exe", false},        // comes back as the default value
+        {"HKEY_CURRENT_USER", "Sub\\name", "C:\\x.exe", false},  // comes back in the key "Run\Sub"
+        {"HKEY_CURRENT_USER", "name\\", "C:\\x.exe", false},     // comes back as the default value
         {"HKEY_CURRENT_USER", "\\", "C:\\x.exe", false},
         {"HKEY_CURRENT_USER", "Line\r\nbreak", "C:\\x.exe", false},
         {"HKEY_CURRENT_USER", "Line\nbreak", "C:\\x.exe", false},
         {"HKEY_CURRENT_USER", "Data", "C:\\x.exe\r\nHKEY_LOCAL_MACHINE|x|y|z", false},
-        {"HKEY_USERS", "Other hive", "C:\\x.exe", false},             // comes back below HKEY_CURRENT_USER
+        {"HKEY_USERS", "Other hive", "C:\\x.exe", false},  // comes back below HKEY_CURRENT_USER
     };
     for (const ExactCase& c : cases)
         EXPECT_EQ(StartProgLineRestoresExactly(StartProgLine{c.hive, run, c.name, c.data}), c.exact) << c.name;

@@ -85,9 +85,8 @@ protected:
             CDbConnection db;
             db.Open(plain.c_str(), 0);
             db.ExecuteStatement("CREATE TABLE start_prog (prog_name text UNIQUE, prog_level text);");
-            db.ExecuteStatement(
-                "INSERT INTO start_prog VALUES ('QTTASK.EXE','D'),('GUARD.EXE','U'),('KEEPER.EXE','K'),"
-                "('NULLPROG.EXE',NULL),('BAD.LNK','D'),('KEEP.LNK','K'),('GUARD.LNK','U');");
+            db.ExecuteStatement("INSERT INTO start_prog VALUES ('QTTASK.EXE','D'),('GUARD.EXE','U'),('KEEPER.EXE','K'),"
+                                "('NULLPROG.EXE',NULL),('BAD.LNK','D'),('KEEP.LNK','K'),('GUARD.LNK','U');");
         }
         ASSERT_TRUE(Seal(plain.c_str(), dir.File("db\\start_prog.xdb").c_str()));
         DeleteFileA(plain.c_str());
@@ -238,11 +237,12 @@ TEST_F(StartProg, RunValuesJudgedByTableNamesPathsAndVersions)
     EXPECT_TRUE(boxes.empty());
 
     std::string list = ReadText(Backup("StartProg.Dat"));
-    EXPECT_NE(list.find("HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Run|table D|" + pf
-                        + "\\KWZT_APP\\qttask.exe\r\n"),
+    EXPECT_NE(list.find("HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Run|table D|" + pf +
+                        "\\KWZT_APP\\qttask.exe\r\n"),
               std::string::npos)
         << list;
-    EXPECT_EQ(list.find("HKEY_LOCAL_MACHINE|Software\\Microsoft\\Windows\\CurrentVersion\\RunServicesOnce|machine|"), 0u)
+    EXPECT_EQ(list.find("HKEY_LOCAL_MACHINE|Software\\Microsoft\\Windows\\CurrentVersion\\RunServicesOnce|machine|"),
+              0u)
         << "machines's keys come first";
     EXPECT_TRUE(GetFileAttributesA(Backup("StartProg.Dat").c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
@@ -315,11 +315,19 @@ TEST_F(StartProg, TwoCleansThenOneRestoreInFileOrder)
     EXPECT_EQ(examined, 1);
 
     const std::string base = "Software\\Microsoft\\Windows\\CurrentVersion\\";
-    std::string expected = "HKEY_CURRENT_USER|" + base + "Run|Dup|C:\\Nowhere\\one.exe\r\n"
-                           "HKEY_CURRENT_USER|" + base + "Run|Expand|%SystemRoot%\\Nowhere\\first.exe\r\n"
-                           "HKEY_CURRENT_USER|" + base + "RunOnce|Long|" + longData + "\r\n"
-                           "HKEY_LOCAL_MACHINE|" + base + "RunOnce|Second|C:\\Nowhere\\second.exe|with bar\r\n"
-                           "HKEY_CURRENT_USER|" + base + "Run|Dup|C:\\Nowhere\\two.exe\r\n";
+    std::string expected = "HKEY_CURRENT_USER|" + base +
+                           "Run|Dup|C:\\Nowhere\\one.exe\r\n"
+                           "HKEY_CURRENT_USER|" +
+                           base +
+                           "Run|Expand|%SystemRoot%\\Nowhere\\first.exe\r\n"
+                           "HKEY_CURRENT_USER|" +
+                           base + "RunOnce|Long|" + longData +
+                           "\r\n"
+                           "HKEY_LOCAL_MACHINE|" +
+                           base +
+                           "RunOnce|Second|C:\\Nowhere\\second.exe|with bar\r\n"
+                           "HKEY_CURRENT_USER|" +
+                           base + "Run|Dup|C:\\Nowhere\\two.exe\r\n";
     EXPECT_EQ(ReadText(Backup("StartProg.Dat")), expected);
 
     CStartProgManager().Restore();

@@ -30,9 +30,9 @@ TEST(VersionBlockWalker, FindsTheFirstTableInBothLayouts)
     {
         CVersionBlockBuilder builder(wide);
         // Table after VarFileInfo and an unknown child; its key comes back upper-cased.
-        Node root = CVersionBlockBuilder::Root(
-            {CVersionBlockBuilder::Vars(), Node{"Other", {1, 2, 3}, {}}, CVersionBlockBuilder::Strings("041204b0"),
-             CVersionBlockBuilder::Strings("040904E4")});
+        Node root = CVersionBlockBuilder::Root({CVersionBlockBuilder::Vars(), Node{"Other", {1, 2, 3}, {}},
+                                                CVersionBlockBuilder::Strings("041204b0"),
+                                                CVersionBlockBuilder::Strings("040904E4")});
         std::vector<unsigned char> block = builder.Build(root);
         EXPECT_EQ(block[6] == 'V', wide);
         EXPECT_EQ(Walk(block), "041204B0") << (wide ? "32-bit" : "16-bit");
@@ -64,10 +64,12 @@ TEST(VersionBlockWalker, HandMadeSixteenBitBlock)
 TEST(VersionBlockWalker, RefusesBadRootsAndOversizedNodes)
 {
     CVersionBlockBuilder builder(true);
-    std::vector<unsigned char> good = builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
+    std::vector<unsigned char> good =
+        builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
     ASSERT_EQ(Walk(good), "041204B0");
 
-    std::vector<unsigned char> renamed = builder.Build(Node{"VS_VERSION_INFX", std::vector<unsigned char>(52), {CVersionBlockBuilder::Strings("041204B0")}});
+    std::vector<unsigned char> renamed = builder.Build(
+        Node{"VS_VERSION_INFX", std::vector<unsigned char>(52), {CVersionBlockBuilder::Strings("041204B0")}});
     EXPECT_EQ(Walk(renamed), "");
 
     auto setWord = [](std::vector<unsigned char> block, size_t at, unsigned value) {
@@ -108,7 +110,8 @@ TEST(VersionBlockWalker, VarFileInfoLimits)
 TEST(VersionBlockWalker, KeysThatCannotBeConverted)
 {
     CVersionBlockBuilder builder(true);
-    std::vector<unsigned char> block = builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
+    std::vector<unsigned char> block =
+        builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
     auto refuse = [](const std::u16string&, std::string&) { return false; };
     // The root key itself becomes "Error", which is not VS_VERSION_INFO.
     EXPECT_EQ(FirstStringTableKey(block.data(), block.size(), refuse), "");
@@ -121,7 +124,8 @@ TEST(VersionBlockWalker, KeysThatCannotBeConverted)
 TEST(VersionBlockWalker, LengthFieldsBeyondTheBytesGiven)
 {
     CVersionBlockBuilder builder(false);
-    std::vector<unsigned char> block = builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
+    std::vector<unsigned char> block =
+        builder.Build(CVersionBlockBuilder::Root({CVersionBlockBuilder::Strings("041204B0")}));
     // A root that claims more than there is, cut inside the table key.
     block[0] = 0x40;
     block[1] = 0x9C;  // 40000

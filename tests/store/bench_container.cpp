@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
@@ -28,13 +27,35 @@ constexpr size_t kPage = 1024;
 std::vector<uint8_t> DatabaseImage(size_t size)
 {
     static const char* const kWords[] = {
-        "scan", "registry", "startup", "cache", "cookie", "history", "temp", "folder",
-        "program", "service", "update", "optimizer", "C:\\Program Files\\", "http://www.",
-        ".co.kr/", "index.html", "error", "ok", "deleted", "restored",
+        "scan",
+        "registry",
+        "startup",
+        "cache",
+        "cookie",
+        "history",
+        "temp",
+        "folder",
+        "program",
+        "service",
+        "update",
+        "optimizer",
+        "C:\\Program Files\\",
+        "http://www.",
+        ".co.kr/",
+        "index.html",
+        "error",
+        "ok",
+        "deleted",
+        "restored",
     };
     std::vector<uint8_t> out(size, 0);
     uint32_t x = 20240115;
-    auto next = [&x] { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
     for (size_t page = 0; page < size; page += kPage)
     {
         uint8_t* p = out.data() + page;
@@ -121,7 +142,7 @@ void Report(const char* what, const std::string& label, size_t bytes, double t, 
 {
     const double ratio = t / floor;
     std::printf("%s %s: %.1f MB/s, floor %.1f MB/s, ratio %.2f (goal <= %.2f)%s\n", what, label.c_str(),
-        bytes / t / 1e6, bytes / floor / 1e6, ratio, kGoal, ratio <= kGoal ? "" : "  MISSED");
+                bytes / t / 1e6, bytes / floor / 1e6, ratio, kGoal, ratio <= kGoal ? "" : "  MISSED");
 }
 
 bool Run(size_t mib, int reps, const CBlowfish& cipher)
@@ -142,12 +163,11 @@ bool Run(size_t mib, int reps, const CBlowfish& cipher)
     size_t packed = 0;
     double seal = 0;
     double sealFloor = 0;
-    BestOfPair(reps,
-        [&] { std::vector<uint8_t>().swap(container); },
+    BestOfPair(
+        reps, [&] { std::vector<uint8_t>().swap(container); },
         [&] { ok = SealPlain(info, data.data(), data.size(), cipher, container, &error) && ok; },
         [&] { floorOut.reset(); },
-        [&]
-        {
+        [&] {
             floorOut.reset(new uint8_t[room]);
             packed = RawDeflate(data, floorOut.get(), room);
             cipher.EncryptEcb(floorOut.get(), packed);
@@ -160,12 +180,18 @@ bool Run(size_t mib, int reps, const CBlowfish& cipher)
     std::vector<uint8_t> work;
     double unseal = 0;
     double unsealFloor = 0;
-    BestOfPair(reps,
-        [&] { buffer = container; entries.clear(); },
+    BestOfPair(
+        reps,
+        [&] {
+            buffer = container;
+            entries.clear();
+        },
         [&] { ok = UnsealInPlace(buffer, cipher, entries, &error) && ok; },
-        [&] { work = stream; floorOut.reset(); },
-        [&]
-        {
+        [&] {
+            work = stream;
+            floorOut.reset();
+        },
+        [&] {
             cipher.DecryptEcb(work.data(), packed);
             floorOut.reset(new uint8_t[data.size()]);
             RawInflate(work.data(), packed, floorOut.get(), data.size());
@@ -177,14 +203,14 @@ bool Run(size_t mib, int reps, const CBlowfish& cipher)
         return false;
     }
 
-    std::printf("data %s: container %.2f MiB (%.1f%% of the file)\n", label.c_str(),
-        container.size() / 1048576.0, 100.0 * container.size() / data.size());
+    std::printf("data %s: container %.2f MiB (%.1f%% of the file)\n", label.c_str(), container.size() / 1048576.0,
+                100.0 * container.size() / data.size());
     Report("seal", label, data.size(), seal, sealFloor);
     Report("unseal", label, data.size(), unseal, unsealFloor);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -80,7 +80,8 @@ int main()
         raw = std::min(raw, RawEngine(path));
         layer = std::min(layer, ThroughLayer(path));
     }
-    std::printf("inserts 100000 in one transaction: layer %.0f rows/s, raw engine %.0f rows/s, ratio %.3f (goal <= 1.10)\n",
-                Rows / layer, Rows / raw, layer / raw);
+    std::printf(
+        "inserts 100000 in one transaction: layer %.0f rows/s, raw engine %.0f rows/s, ratio %.3f (goal <= 1.10)\n",
+        Rows / layer, Rows / raw, layer / raw);
     return 0;
 }

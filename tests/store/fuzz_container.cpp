@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // The key the committed seed containers were sealed with.
 const char kFuzzKeyText[] = "S1daLXNlYWwta2V5LTAwMDEtdGVzdA";
 
 const CBlowfish& FuzzCipher()
 {
-    static const CBlowfish cipher = []
-    {
+    static const CBlowfish cipher = [] {
         CBlowfish c;
         if (!MakeSealCipher(kFuzzKeyText, c, nullptr))
         {
@@ -38,8 +36,8 @@ bool SameEntries(const std::vector<ZipEntry>& a, const std::vector<ZipEntry>& b)
     }
     for (size_t i = 0; i < a.size(); ++i)
     {
-        if (a[i].name != b[i].name || a[i].data != b[i].data || a[i].dosDate != b[i].dosDate
-            || a[i].dosTime != b[i].dosTime || a[i].modified != b[i].modified)
+        if (a[i].name != b[i].name || a[i].data != b[i].data || a[i].dosDate != b[i].dosDate ||
+            a[i].dosTime != b[i].dosTime || a[i].modified != b[i].modified)
         {
             return false;
         }
@@ -47,7 +45,7 @@ bool SameEntries(const std::vector<ZipEntry>& a, const std::vector<ZipEntry>& b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -59,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool plainOk = ReadZip(data, size, plain, &plainError);
     if (!plainOk && plainError.empty())
     {
-        std::abort(); // a refusal always says why
+        std::abort();  // a refusal always says why
     }
 
     std::vector<ZipEntry> unsealed;

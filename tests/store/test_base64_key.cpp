@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s)
 {
@@ -25,10 +24,8 @@ std::vector<uint8_t> Counting(uint8_t first, uint8_t last)
 }
 
 // Base64 of the bytes 1..63 and 1..64.
-const char kText1To63[] =
-    "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/";
-const char kText1To64[] =
-    "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/QA==";
+const char kText1To63[] = "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/";
+const char kText1To64[] = "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/QA==";
 
 TEST(Base64Key, DecodesAcceptedTexts)
 {
@@ -44,20 +41,20 @@ TEST(Base64Key, DecodesAcceptedTexts)
         {"QUI=", Bytes("AB")},
         {"QQ==", Bytes("A")},
         {"+/+/", {0xFB, 0xFF, 0xBF}},
-        {"Q", {}},                          // six bits make no byte
-        {"QUJDRA", Bytes("ABCD")},          // four bits left over are dropped
-        {"Q=U=J==D", Bytes("ABC")},         // '=' is skipped anywhere
+        {"Q", {}},                   // six bits make no byte
+        {"QUJDRA", Bytes("ABCD")},   // four bits left over are dropped
+        {"Q=U=J==D", Bytes("ABC")},  // '=' is skipped anywhere
         {"====", {}},
-        {"\xD1UJD", Bytes("ABC")},          // 'Q' with the high bit set
-        {"\xBDQUJD", Bytes("ABC")},         // '=' with the high bit set
-        {"QUJ\xC4", Bytes("ABC")},          // 'D' with the high bit set
+        {"\xD1UJD", Bytes("ABC")},   // 'Q' with the high bit set
+        {"\xBDQUJD", Bytes("ABC")},  // '=' with the high bit set
+        {"QUJ\xC4", Bytes("ABC")},   // 'D' with the high bit set
         {"S1daLXNlYWwta2V5LTAwMDEtdGVzdA==", Bytes("KWZ-seal-key-0001-test")},
         {"YWIAY2Q=", {'a', 'b', 0, 'c', 'd'}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE("text \"" + c.text + "\"");
-        std::vector<uint8_t> out = {0xEE}; // replaced, not appended to
+        std::vector<uint8_t> out = {0xEE};  // replaced, not appended to
         std::string error;
         ASSERT_TRUE(DecodeBase64Key(c.text, out, &error)) << error;
         EXPECT_EQ(out, c.expected);
@@ -82,10 +79,10 @@ TEST(Base64Key, RejectsCharactersOutsideTheAlphabet)
     const Case cases[] = {
         {"QU J", "position 3"},
         {"QUJD\n", "position 5"},
-        {"-_", "position 1"},               // URL-safe alphabet is not ours
+        {"-_", "position 1"},  // URL-safe alphabet is not ours
         {"QU*D", "position 3"},
-        {"\x80QUJD", "position 1"},         // masks to NUL
-        {"\xAAQUJD", "position 1"},         // masks to '*'
+        {"\x80QUJD", "position 1"},  // masks to NUL
+        {"\xAAQUJD", "position 1"},  // masks to '*'
         {std::string("QU\0D", 4), "position 3"},
     };
     for (const Case& c : cases)
@@ -109,9 +106,9 @@ TEST(SealKey, PlacesMaterialBeforeTheFirstZeroInAZeroedBuffer)
     };
     const Case cases[] = {
         {"", {}},
-        {"AA==", {}},                                   // a leading zero byte
+        {"AA==", {}},  // a leading zero byte
         {"S1daLXNlYWwta2V5LTAwMDEtdGVzdA", Bytes("KWZ-seal-key-0001-test")},
-        {"YWIAY2Q=", Bytes("ab")},                      // bytes after the zero are ignored
+        {"YWIAY2Q=", Bytes("ab")},  // bytes after the zero are ignored
         {kText1To63, Counting(1, 63)},
     };
     for (const Case& c : cases)
@@ -190,4 +187,4 @@ TEST(SealKey, FailedDerivationLeavesTheCipherAlone)
     EXPECT_EQ(r, r2);
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 std::vector<uint8_t> FromHex(const std::string& hex)
 {
@@ -27,8 +26,8 @@ uint32_t BigEndianWord(const std::vector<uint8_t>& b, size_t at)
 
 struct Vector
 {
-    const char* key;   // hex, or text when keyIsText
-    const char* plain; // hex, big-endian words as published
+    const char* key;    // hex, or text when keyIsText
+    const char* plain;  // hex, big-endian words as published
     const char* cipher;
     bool keyIsText;
 };
@@ -180,14 +179,17 @@ TEST(Blowfish, EcbBlocksAreIndependent)
     bf.SetKey(key.data(), key.size());
 
     // Blocks 0 and 2 equal, block 1 different, then a 5-byte tail.
-    std::vector<uint8_t> data = FromHex("0011223344556677" "8899AABBCCDDEEFF" "0011223344556677" "0102030405");
+    std::vector<uint8_t> data = FromHex("0011223344556677"
+                                        "8899AABBCCDDEEFF"
+                                        "0011223344556677"
+                                        "0102030405");
     const std::vector<uint8_t> original = data;
     bf.EncryptEcb(data.data(), data.size());
 
     EXPECT_TRUE(std::equal(data.begin(), data.begin() + 8, data.begin() + 16));
     EXPECT_FALSE(std::equal(data.begin(), data.begin() + 8, data.begin() + 8));
     EXPECT_NE(std::vector<uint8_t>(data.begin(), data.begin() + 8),
-        std::vector<uint8_t>(original.begin(), original.begin() + 8));
+              std::vector<uint8_t>(original.begin(), original.begin() + 8));
     // A block enciphered alone matches the same block in the run: no chaining.
     std::vector<uint8_t> alone(original.begin() + 8, original.begin() + 16);
     bf.EncryptEcb(alone.data(), alone.size());
@@ -199,4 +201,4 @@ TEST(Blowfish, EcbBlocksAreIndependent)
     EXPECT_EQ(data, original);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const char kKeyText[] = "S1daLXNlYWwta2V5LTAwMDEtdGVzdA";
 const char kOtherKeyText[] = "T3RoZXIta2V5LWZvci10ZXN0cw";
@@ -48,7 +47,7 @@ ZipFileInfo Info(const std::string& name)
 }
 
 std::vector<uint8_t> Seal(const std::vector<uint8_t>& data, const CBlowfish& cipher,
-    const std::string& name = "C:/KWZ/Data/Main.db")
+                          const std::string& name = "C:/KWZ/Data/Main.db")
 {
     std::vector<uint8_t> container;
     std::string error;
@@ -65,12 +64,9 @@ TEST(ContainerCodec, SealThenUnsealReproducesTheFile)
         const char* name;
     };
     const Case cases[] = {
-        {0, "C:/KWZ/Data/Main.db"},
-        {1, "C:/KWZ/Data/Main.db"},
-        {8, "C:/KWZ/Data/Main.db"},
-        {4096 * 5 + 3, "C:/KWZ/Data/Main.db"},
-        {300000, "C:/KWZ/Data/Main.db"},
-        {5000, "C:/KWZ/Backup/logs.zip"},
+        {0, "C:/KWZ/Data/Main.db"},      {1, "C:/KWZ/Data/Main.db"},
+        {8, "C:/KWZ/Data/Main.db"},      {4096 * 5 + 3, "C:/KWZ/Data/Main.db"},
+        {300000, "C:/KWZ/Data/Main.db"}, {5000, "C:/KWZ/Backup/logs.zip"},
     };
     for (const Case& c : cases)
     {
@@ -184,8 +180,14 @@ TEST(ContainerCodec, RejectsBadContainersCleanly)
     ASSERT_TRUE(WriteZip(Info("C:/KWZ/Data/Main.db"), data.data(), data.size(), plainArchive, nullptr));
     plainArchive.resize(SealedSize(plainArchive.size()), 0);
 
-    auto cut = [](std::vector<uint8_t> v, size_t n) { v.resize(v.size() - n); return v; };
-    auto flip = [](std::vector<uint8_t> v, size_t at) { v[at] ^= 0x01; return v; };
+    auto cut = [](std::vector<uint8_t> v, size_t n) {
+        v.resize(v.size() - n);
+        return v;
+    };
+    auto flip = [](std::vector<uint8_t> v, size_t at) {
+        v[at] ^= 0x01;
+        return v;
+    };
 
     struct Case
     {
@@ -286,4 +288,4 @@ TEST(ContainerCodec, UnsealSingleWantsExactlyOneFile)
     }
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,8 @@ TEST(CrossBuild, ContainersOfBothToolsOpen)
 
         ScratchDir dir;
         std::string copy = dir.File("copy.db");
-        std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(entry.data.data()),
-                                                   static_cast<std::streamsize>(entry.data.size()));
+        std::ofstream(copy, std::ios::binary)
+            .write(reinterpret_cast<const char*>(entry.data.data()), static_cast<std::streamsize>(entry.data.size()));
         CDbConnection db;
         db.Open(copy.c_str(), 1);
         CDbQuery q = db.ExecuteQuery("select conf_value from config where conf_no = 15;");

@@ -83,7 +83,8 @@ TEST(DbConnection, OperationsBeforeOpenThrowLayerError)
 {
     CDbConnection closed;
     int code = 0;
-    EXPECT_EQ("DBLAYER_ERROR[1000]: Database not open", ThrownMessage([&] { closed.ExecuteStatement("select 1;"); }, &code));
+    EXPECT_EQ("DBLAYER_ERROR[1000]: Database not open",
+              ThrownMessage([&] { closed.ExecuteStatement("select 1;"); }, &code));
     EXPECT_EQ(1000, code);
     const char notOpen[] = "DBLAYER_ERROR[1000]: Database not open";
     EXPECT_EQ(notOpen, ThrownMessage([&] { closed.ExecuteQuery("select 1;"); }));
@@ -159,7 +160,8 @@ TEST_F(DbLayer, ScalarQueries)
     EXPECT_EQ(2, db.ExecuteScalar("select count(*) from t;"));
     EXPECT_EQ(0, db.ExecuteScalar("select 'abc';"));  // atoi of a non-number
     EXPECT_EQ(12, db.ExecuteScalar("select '12abc';"));
-    EXPECT_EQ("DBLAYER_ERROR[1000]: Invalid scalar query", ThrownMessage([&] { db.ExecuteScalar("select x from empty;"); }));
+    EXPECT_EQ("DBLAYER_ERROR[1000]: Invalid scalar query",
+              ThrownMessage([&] { db.ExecuteScalar("select x from empty;"); }));
 }
 
 TEST_F(DbLayer, SyntaxErrorHasCodeOneAndNoDetail)
@@ -181,7 +183,8 @@ TEST_F(DbLayer, StepFailureCarriesFinalizeCode)
 TEST_F(DbLayer, FailedNextRowDropsStatement)
 {
     // abs() of the smallest integer overflows while stepping to the second row.
-    db.ExecuteStatement("create table v (n integer);insert into v values (1);insert into v values (-9223372036854775808);");
+    db.ExecuteStatement(
+        "create table v (n integer);insert into v values (1);insert into v values (-9223372036854775808);");
     CDbQuery q = db.ExecuteQuery("select abs(n) from v;");
     ASSERT_FALSE(q.IsEof());
     int code = 0;

@@ -67,7 +67,7 @@ TEST(EngineFormat, NewFileHeader)
     std::vector<unsigned char> bytes = ReadAll(path);
     ASSERT_GE(bytes.size(), 1024u);
     EXPECT_EQ(0, std::memcmp(bytes.data(), "               \0", 16));  // fifteen blanks and a zero
-    EXPECT_EQ(0x04, bytes[16]);  // page size 1024
+    EXPECT_EQ(0x04, bytes[16]);                                        // page size 1024
     EXPECT_EQ(0x00, bytes[17]);
     EXPECT_EQ(1, bytes[18]);
     EXPECT_EQ(1, bytes[19]);

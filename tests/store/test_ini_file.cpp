@@ -4,26 +4,24 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
-const char kInstallIni[] =
-    "; KWZMain installation settings\r\n"
-    "[Install]\r\n"
-    "SealKeyText=S1daLXNlYWwta2V5LTAwMDEtdGVzdA\r\n"
-    "VendorSite = http://www.example.co.kr/ \r\n"
-    "\tWhoisServer\t=\twhois.example.kr\r\n"
-    "WhoisServerName=Example WHOIS\r\n"
-    "ProviderDomain=example.co.kr\r\n"
-    "Empty=\r\n"
-    "Equation=a=b\r\n"
-    "\r\n"
-    "  [ Other ]  ; trailing comment\n"
-    "SealKeyText=other\n"
-    "Path=C:\\KWZ ; not a comment\n"
-    "[install]\n"
-    "SealKeyText=second value ignored\n"
-    "Late=added";
+const char kInstallIni[] = "; KWZMain installation settings\r\n"
+                           "[Install]\r\n"
+                           "SealKeyText=S1daLXNlYWwta2V5LTAwMDEtdGVzdA\r\n"
+                           "VendorSite = http://www.example.co.kr/ \r\n"
+                           "\tWhoisServer\t=\twhois.example.kr\r\n"
+                           "WhoisServerName=Example WHOIS\r\n"
+                           "ProviderDomain=example.co.kr\r\n"
+                           "Empty=\r\n"
+                           "Equation=a=b\r\n"
+                           "\r\n"
+                           "  [ Other ]  ; trailing comment\n"
+                           "SealKeyText=other\n"
+                           "Path=C:\\KWZ ; not a comment\n"
+                           "[install]\n"
+                           "SealKeyText=second value ignored\n"
+                           "Late=added";
 
 TEST(IniFile, ReadsValuesLikeTheProfileFunctions)
 {
@@ -114,9 +112,9 @@ TEST(IniFile, RejectsMalformedLinesWithTheirNumber)
         std::string error;
         EXPECT_FALSE(ParseIni(c.text, ini, &error));
         EXPECT_NE(error.find(c.message), std::string::npos) << "error was: " << error;
-        EXPECT_FALSE(ini.Has("Old", "Key")); // nothing half-read is left behind
+        EXPECT_FALSE(ini.Has("Old", "Key"));  // nothing half-read is left behind
         EXPECT_FALSE(ParseIni(c.text, ini, nullptr));
     }
 }
 
-} // namespace
+}  // namespace

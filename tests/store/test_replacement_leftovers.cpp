@@ -23,7 +23,7 @@ void Write(const std::string& path, const std::string& text)
     CloseHandle(file);
 }
 
-} // namespace
+}  // namespace
 
 // What an interrupted replacement leaves beside its destination goes; everything else stays.
 TEST(ReplacementLeftovers, OnlyTheReplacementsOwnFilesAreDeleted)
@@ -63,7 +63,7 @@ TEST(ReplacementLeftovers, OnlyTheReplacementsOwnFilesAreDeleted)
     DeleteReplacementLeftovers(dir.Path().c_str());
     EXPECT_FALSE(FileExists(inUse.c_str()));
 
-    DeleteReplacementLeftovers(dir.File("missing").c_str()); // nothing to do, no failure
+    DeleteReplacementLeftovers(dir.File("missing").c_str());  // nothing to do, no failure
     DeleteReplacementLeftovers("");
     RemoveDirectoryA(folderLike.c_str());
 }

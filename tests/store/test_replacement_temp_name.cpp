@@ -20,15 +20,15 @@ TEST(ReplacementTempName, FormIsRecognisedAndNothingElse)
     } cases[] = {
         {"conf.xdb.0001abcd00.tmp", true},
         {"x.0123456789.tmp", true},
-        {"conf.xdb", false}, // a container
+        {"conf.xdb", false},  // a container
         {"conf.new", false},
         {"conf.xdb.tmp", false},
-        {".0001abcd00.tmp", false},          // no destination name
-        {"conf.xdb.0001ABCD00.tmp", false},  // upper-case hex is not what the writer makes
-        {"conf.xdb.0001abcd0.tmp", false},   // one digit short
-        {"conf.xdb.0001abcd000.tmp", false}, // one too many: the dot is not where it belongs
+        {".0001abcd00.tmp", false},           // no destination name
+        {"conf.xdb.0001ABCD00.tmp", false},   // upper-case hex is not what the writer makes
+        {"conf.xdb.0001abcd0.tmp", false},    // one digit short
+        {"conf.xdb.0001abcd000.tmp", false},  // one too many: the dot is not where it belongs
         {"conf.xdb.0001abcdx0.tmp", false},
-        {"conf.xdb.0001abcd0a.tmp", false}, // the attempt is decimal
+        {"conf.xdb.0001abcd0a.tmp", false},  // the attempt is decimal
         {"conf.xdb_0001abcd00.tmp", false},
         {"conf.xdb.0001abcd00.TMP", false},
         {"conf.xdb.0001abcd00.tmp.xdb", false},

@@ -160,7 +160,8 @@ TEST_F(Container, OversizedFilesAreRefusedLikeDamagedOnes)
 {
     const unsigned long long hugeSize = MaxWholeFileBytes + 8ULL;
     auto makeHuge = [&](const std::string& path) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
         LARGE_INTEGER end;
         end.QuadPart = static_cast<LONGLONG>(hugeSize);

@@ -49,7 +49,8 @@ protected:
     }
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
-        if (msg == WM_TIMER && watched) {
+        if (msg == WM_TIMER && watched)
+        {
             KillTimer(m_hWnd, 1);
             watchedEnabled = IsWindowEnabled(watched) ? 1 : 0;
             ownerSeen = GetWindow(m_hWnd, GW_OWNER);
@@ -79,8 +80,13 @@ TEST_F(DialogLayer, ModalDialogDisablesItsTopLevelOwner)
     HWND page = Child("STATIC", "page", 0, 10, 10, 200, 100, 4242);
     ASSERT_NE(page, nullptr);
     CWnd::SetMainWindow(host);
-    struct Case { const char* name; HWND owner; } cases[] = {{"null owner", nullptr}, {"page as owner", page}};
-    for (const Case& c : cases) {
+    struct Case
+    {
+        const char* name;
+        HWND owner;
+    } cases[] = {{"null owner", nullptr}, {"page as owner", page}};
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         CRecordingDialog dialog;
         dialog.watched = host;
@@ -142,16 +148,19 @@ TEST_F(DialogLayer, RadioGroupExchange)
     ASSERT_TRUE(dialog.Create(host));
     const int first = 3001;
     HWND buttons[4];
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n)
+    {
         DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | ((n == 0 || n == 3) ? WS_GROUP : 0);
-        buttons[n] = CreateWindowExA(0, "BUTTON", "r", style, 0, 20 * n, 50, 18, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(first + n)),
+        buttons[n] = CreateWindowExA(0, "BUTTON", "r", style, 0, 20 * n, 50, 18, dialog,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(first + n)),
                                      GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(buttons[n], nullptr);
     }
     SendMessageA(buttons[3], BM_SETCHECK, BST_CHECKED, 0);  // another group
     dialog.Radio(first, true);
     EXPECT_EQ(dialog.radio, -1) << "nothing checked in the group";
-    for (int value : {0, 2, 1}) {
+    for (int value : {0, 2, 1})
+    {
         SCOPED_TRACE(value);
         dialog.radio = value;
         dialog.Radio(first, false);

@@ -4,9 +4,24 @@
 
 TEST(PageTable, NumbersFromTheFirstArgument)
 {
-    struct Case { const char* argument; int page; } cases[] = {
-        {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"0", 0}, {"7", 7}, {"-1", -1}, {"/boot", 0},
-        {"Vellmar", 0}, {"+4", 4}, {"12abc", 12}, {"", 0}, {"99999999999999", 2147483647},
+    struct Case
+    {
+        const char* argument;
+        int page;
+    } cases[] = {
+        {"2", 2},
+        {"3", 3},
+        {"4", 4},
+        {"5", 5},
+        {"0", 0},
+        {"7", 7},
+        {"-1", -1},
+        {"/boot", 0},
+        {"Vellmar", 0},
+        {"+4", 4},
+        {"12abc", 12},
+        {"", 0},
+        {"99999999999999", 2147483647},
         {"-99999999999999", -2147483647 - 1},
     };
     for (const Case& c : cases)
@@ -23,10 +38,14 @@ TEST(PageTable, NoArgumentOpensTheMalwarePage)
 
 TEST(PageTable, RowsOfThePageNumbers)
 {
-    struct Case { int page, templateId, tab, strip; } rows[] = {
+    struct Case
+    {
+        int page, templateId, tab, strip;
+    } rows[] = {
         {1, 107, 1000, 252}, {2, 104, 1001, 253}, {3, 105, 1002, 254}, {4, 106, 1003, 255}, {5, 0, 1004, 256},
     };
-    for (const Case& c : rows) {
+    for (const Case& c : rows)
+    {
         const PageRow* row = FindPageRow(c.page);
         ASSERT_NE(row, nullptr) << c.page;
         EXPECT_EQ(row->templateId, c.templateId);

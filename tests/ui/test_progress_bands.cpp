@@ -15,7 +15,8 @@ TEST(ProgressBands, WorkedExampleAtPositionOne)
     EXPECT_EQ(layout.filledWidth, 3);
     ASSERT_EQ(layout.bands.size(), 4u);
     const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(layout.bands[i].left, edges[i][0]) << i;
         EXPECT_EQ(layout.bands[i].right, edges[i][1]) << i;
     }
@@ -26,14 +27,20 @@ TEST(ProgressBands, WorkedExampleAtPositionOne)
 
 TEST(ProgressBands, BoundsShowThePlainFace)
 {
-    struct Case { int lower, upper, position; bool plain; } cases[] = {
-        {0, 100, 0, true}, {0, 100, 100, true}, {0, 100, -5, true}, {0, 100, 150, true},
+    struct Case
+    {
+        int lower, upper, position;
+        bool plain;
+    } cases[] = {
+        {0, 100, 0, true},  {0, 100, 100, true}, {0, 100, -5, true}, {0, 100, 150, true},
         {0, 100, 1, false}, {0, 100, 99, false}, {10, 20, 10, true}, {10, 20, 11, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ProgressBandLayout layout = LayoutProgressBands(c.lower, c.upper, c.position, 300, Red, Blue);
         EXPECT_EQ(layout.plain, c.plain) << c.lower << ".." << c.upper << " at " << c.position;
-        if (c.plain) {
+        if (c.plain)
+        {
             EXPECT_TRUE(layout.bands.empty());
         }
     }
@@ -42,14 +49,16 @@ TEST(ProgressBands, BoundsShowThePlainFace)
 // The band holding the position is drawn whole; bands run left to right without gaps.
 TEST(ProgressBands, BandsCoverUpToTheBandHoldingThePosition)
 {
-    for (int position : {1, 37, 50, 98, 99}) {
+    for (int position : {1, 37, 50, 98, 99})
+    {
         ProgressBandLayout layout = LayoutProgressBands(0, 100, position, 300, Red, Blue);
         ASSERT_FALSE(layout.bands.empty());
         for (size_t i = 1; i < layout.bands.size(); ++i)
             EXPECT_EQ(layout.bands[i].left, layout.bands[i - 1].right);
         const ProgressBand& last = layout.bands.back();
         EXPECT_LT(layout.filledWidth, last.right) << position;
-        if (layout.bands.size() > 1) {
+        if (layout.bands.size() > 1)
+        {
             EXPECT_GE(layout.filledWidth, layout.bands[layout.bands.size() - 2].right) << position;
         }
         EXPECT_EQ(layout.backgroundLeft, last.right);
@@ -72,7 +81,11 @@ TEST(ProgressBands, ColoursOfTheDialogsStepPerComponent)
 
 TEST(ProgressBands, PercentText)
 {
-    struct Case { int position, upper; const char* text; } cases[] = {
+    struct Case
+    {
+        int position, upper;
+        const char* text;
+    } cases[] = {
         {99, 100, "99%"}, {1, 100, "1%"}, {1, 3, "33%"}, {2, 3, "67%"}, {50, 200, "25%"},
     };
     for (const Case& c : cases)

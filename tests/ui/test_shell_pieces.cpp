@@ -115,8 +115,8 @@ TEST_F(HomePage, PlainNoticeWhenTheControlCannotBeCreated)
     std::thread worker([&] {
         // This thread never initialises COM, so the control cannot be made here.
         RegisterBrowserHostClass();
-        HWND hwnd = CreateWindowExA(0, BrowserHostClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr,
-                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND hwnd = CreateWindowExA(0, BrowserHostClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
         live = BrowserHostIsLive(hwnd);
         IDispatch* dispatch = BrowserHostDispatch(hwnd);
         EXPECT_EQ(dispatch, nullptr);

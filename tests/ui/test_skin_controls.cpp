@@ -65,8 +65,13 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
     EXPECT_NE(page.Background(), nullptr);
-    struct Case { int id; int width, height; } cases[] = {{1006, 203, 57}, {1009, 16, 16}, {1050, 64, 20}, {1051, 64, 20}};
-    for (const Case& c : cases) {
+    struct Case
+    {
+        int id;
+        int width, height;
+    } cases[] = {{1006, 203, 57}, {1009, 16, 16}, {1050, 64, 20}, {1051, 64, 20}};
+    for (const Case& c : cases)
+    {
         SIZE size = WindowSize(page.Item(c.id));
         EXPECT_EQ(size.cx, c.width) << c.id;
         EXPECT_EQ(size.cy, c.height) << c.id;
@@ -146,7 +151,8 @@ TEST_F(SkinnedPage, ReturnAndEscapeSkipTheDialogKeys)
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
     HWND edit = page.Item(1048);
-    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE})
+    {
         MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
         EXPECT_FALSE(page.PreTranslateMessage(&msg)) << key;
         MSG chr = {edit, WM_CHAR, key, 0, 0, {0, 0}};
@@ -208,7 +214,12 @@ TEST_F(SkinProgress, PaintsBandsBackgroundAndText)
 
 TEST_F(LinkLabel, TextFormatFollowsTheStyle)
 {
-    struct Case { DWORD style; const char* text; UINT format; } cases[] = {
+    struct Case
+    {
+        DWORD style;
+        const char* text;
+        UINT format;
+    } cases[] = {
         {SS_LEFT, "plain", DT_WORDBREAK},
         {SS_LEFT, "a\tb", DT_WORDBREAK | DT_EXPANDTABS},
         {SS_CENTER, "plain", DT_CENTER | DT_WORDBREAK},

@@ -26,7 +26,8 @@ TEST_F(SkinImages, EveryImageLoadsWithItsSize)
     BoxRecorder boxes;
     int count = 0;
     const SkinImage* images = SkinImageTable(&count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         CPicture picture;
         ASSERT_TRUE(picture.LoadFromResource(images[i].id, images[i].type)) << images[i].id;
         EXPECT_EQ(picture.Width(), images[i].width) << images[i].id;
@@ -37,7 +38,8 @@ TEST_F(SkinImages, EveryImageLoadsWithItsSize)
 
     int bitmaps = 0;
     const SkinBitmapSize* sizes = SkinBitmapTable(&bitmaps);
-    for (int i = 0; i < bitmaps; ++i) {
+    for (int i = 0; i < bitmaps; ++i)
+    {
         HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(sizes[i].id));
         ASSERT_NE(bitmap, nullptr) << sizes[i].id;
         BITMAP info;
@@ -129,7 +131,8 @@ TEST_F(SkinImages, FramesDrawWithTheKeyColourTransparent)
     picture.Render(reference.dc, all);
     ASSERT_EQ(GetPixel(reference.dc, 0, 0), RGB(0, 0, 255)) << "the strip's corner is the key colour";
 
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 4; ++frame)
+    {
         MemoryDc target(screen.dc, 120, 50);
         RECT fill = {0, 0, 120, 50};
         HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
@@ -138,13 +141,17 @@ TEST_F(SkinImages, FramesDrawWithTheKeyColourTransparent)
         strip.DrawFrame(target.dc, frame, 10, 5, 0xFF0000);
         int keyed = 0, own = 0;
         for (int y = 0; y < 35; ++y)
-            for (int x = 0; x < 100; ++x) {
+            for (int x = 0; x < 100; ++x)
+            {
                 COLORREF source = GetPixel(reference.dc, frame * 100 + x, y);
                 COLORREF drawn = GetPixel(target.dc, 10 + x, 5 + y);
-                if (source == RGB(0, 0, 255)) {
+                if (source == RGB(0, 0, 255))
+                {
                     EXPECT_EQ(drawn, RGB(0, 200, 0)) << frame << " at " << x << "," << y;
                     ++keyed;
-                } else {
+                }
+                else
+                {
                     EXPECT_EQ(drawn, source) << frame << " at " << x << "," << y;
                     ++own;
                 }

@@ -23,11 +23,13 @@ TEST(SkinTable, DialogsNameOnlyKnownImages)
     int count = 0;
     const DialogSkin* dialogs = DialogSkinTable(&count);
     EXPECT_EQ(count, 9);
-    for (int d = 0; d < count; ++d) {
+    for (int d = 0; d < count; ++d)
+    {
         const DialogSkin& dialog = dialogs[d];
         EXPECT_NE(FindImage(BackgroundType, dialog.backgroundId), nullptr) << dialog.templateId;
         std::set<int> controls;
-        for (int i = 0; i < dialog.skinnedCount; ++i) {
+        for (int i = 0; i < dialog.skinnedCount; ++i)
+        {
             EXPECT_NE(FindImage(ButtonStripType, dialog.skinned[i].stripId), nullptr) << dialog.templateId;
             EXPECT_TRUE(controls.insert(dialog.skinned[i].controlId).second) << dialog.templateId;
         }
@@ -40,12 +42,17 @@ TEST(SkinTable, DialogsNameOnlyKnownImages)
 
 TEST(SkinTable, PopupsAreTitledRoundedAndDraggable)
 {
-    struct Case { int templateId; bool titled, rounded, drag; } cases[] = {
-        {102, true, true, true}, {104, false, false, false}, {105, false, false, false},
+    struct Case
+    {
+        int templateId;
+        bool titled, rounded, drag;
+    } cases[] = {
+        {102, true, true, true},    {104, false, false, false}, {105, false, false, false},
         {106, false, false, false}, {107, false, false, false}, {108, true, true, true},
-        {109, true, true, true}, {110, true, true, true}, {111, true, false, true},
+        {109, true, true, true},    {110, true, true, true},    {111, true, false, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const DialogSkin* skin = FindDialogSkin(c.templateId);
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->title != nullptr, c.titled) << c.templateId;
@@ -61,7 +68,8 @@ TEST(SkinTable, MainWindowTabsAndButtons)
     const int expected[][2] = {{1000, 252}, {1001, 253}, {1002, 254}, {1003, 255}, {1004, 256},
                                {1007, 261}, {1012, 265}, {1014, 266}, {1015, 267}};
     ASSERT_EQ(main->skinnedCount, 9);
-    for (const auto& e : expected) {
+    for (const auto& e : expected)
+    {
         bool found = false;
         for (int i = 0; i < main->skinnedCount; ++i)
             found |= main->skinned[i].controlId == e[0] && main->skinned[i].stripId == e[1];

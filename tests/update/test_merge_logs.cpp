@@ -31,9 +31,9 @@ TEST_F(MergeLogs, RowsAreNumberedAfterTheHighest)
     {
         const char* label;
         std::vector<std::string> existing;
-        const char* dbLog;    // null: no file
+        const char* dbLog;  // null: no file
         const char* progLog;
-        Rows added;           // rows beyond the existing ones
+        Rows added;  // rows beyond the existing ones
     } cases[] = {
         {"signatures into an empty history", {}, "1\r\n2\r\n3\r\n4\r\n", nullptr, {"1|1|2|3|4"}},
         {"both after 7",
@@ -41,9 +41,16 @@ TEST_F(MergeLogs, RowsAreNumberedAfterTheHighest)
          "d1\r\nd2\r\nd3\r\nd4\r\n",
          "p1\np2\np3\np4\n",
          {"8|d1|d2|d3|d4", "9|p1|p2|p3|p4"}},
-        {"program alone still takes N + 2", {"7, 'a', 'b', 'c', 'd'"}, nullptr, "p1\r\np2\r\np3\r\np4", {"9|p1|p2|p3|p4"}},
+        {"program alone still takes N + 2",
+         {"7, 'a', 'b', 'c', 'd'"},
+         nullptr,
+         "p1\r\np2\r\np3\r\np4",
+         {"9|p1|p2|p3|p4"}},
         {"a null number counts as 0", {"NULL, 'a', 'b', 'c', 'd'"}, "1\n2\n3\n4\n", nullptr, {"1|1|2|3|4"}},
-        {"quotes stored unchanged", {}, "it's\r\n'\r\n''\r\n\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE 'ok'\r\n", nullptr,
+        {"quotes stored unchanged",
+         {},
+         "it's\r\n'\r\n''\r\n\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE 'ok'\r\n",
+         nullptr,
          {"1|it's|'|''|\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE 'ok'"}},
     };
     for (const Case& c : cases)
@@ -99,7 +106,8 @@ TEST_F(MergeLogs, NoLogsLeaveEverythingAlone)
 TEST_F(MergeLogs, ShippedFixtureLogIsMerged)
 {
     MakeShippedConf();
-    ASSERT_TRUE(CopyFileA("Z:" KWZ_TEST_DATA "/../update/corpus/fuzz_update_log/four-lines.bin", DbLog().c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA("Z:" KWZ_TEST_DATA "/../update/corpus/fuzz_update_log/four-lines.bin", DbLog().c_str(), FALSE));
     MergeUpdateLogs();
     EXPECT_EQ(Rows({"1|120|48 KB|\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE \xBF\xCF\xB7\xE1|2026-12-01 09:15:00"}), Updates());
 }

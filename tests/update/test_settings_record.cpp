@@ -24,15 +24,35 @@ TEST(ConfigRowReader, RowsFillFlagsStartPageAndMark)
         int created;
     } cases[] = {
         {"shipped rows",
-         {{"1", "1"}, {"2", "1"}, {"3", "0"}, {"4", "1"}, {"5", "0"}, {"6", "1"}, {"7", "0"}, {"8", "1"},
-          {"15", "about:blank"}, {"100", "1"}},
-         "11010101", "about:blank", 1},
+         {{"1", "1"},
+          {"2", "1"},
+          {"3", "0"},
+          {"4", "1"},
+          {"5", "0"},
+          {"6", "1"},
+          {"7", "0"},
+          {"8", "1"},
+          {"15", "about:blank"},
+          {"100", "1"}},
+         "11010101",
+         "about:blank",
+         1},
         {"no row 100", {{"1", "1"}, {"15", "http://a.test/"}}, "10000000", "http://a.test/", 0},
         {"rows fill the next flag in order", {{"0", "1"}, {"3", "1"}, {"9", "1"}}, "11100000", "", 0},
         {"beyond eight flags ignored",
-         {{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"5", "1"}, {"6", "1"}, {"7", "1"}, {"8", "1"},
-          {"9", "0"}, {"10", "0"}},
-         "11111111", "", 0},
+         {{"1", "1"},
+          {"2", "1"},
+          {"3", "1"},
+          {"4", "1"},
+          {"5", "1"},
+          {"6", "1"},
+          {"7", "1"},
+          {"8", "1"},
+          {"9", "0"},
+          {"10", "0"}},
+         "11111111",
+         "",
+         0},
         {"values read as integers", {{"1", "1x"}, {"2", ""}, {"100", "0"}}, "10000000", "", 0},
         {"null columns", {{nullptr, nullptr}, {"100", nullptr}}, "00000000", "", 0},
     };
@@ -61,8 +81,8 @@ TEST(AppSettings, InitDigitsRunFromFlagOneToEight)
     {
         const char* text;
         bool ok;
-    } cases[] = {{"00111010", true}, {"11111111", true}, {"0011101", false}, {"001110100", false},
-                 {"0011102a", false}, {"", false}, {"0011 010", false}};
+    } cases[] = {{"00111010", true},  {"11111111", true}, {"0011101", false}, {"001110100", false},
+                 {"0011102a", false}, {"", false},        {"0011 010", false}};
     for (const Case& c : cases)
     {
         AppSettings parsed;
@@ -81,8 +101,8 @@ TEST(AppSettings, BlankStartPageInAnyLetterCase)
     {
         const char* text;
         bool blank;
-    } cases[] = {{"about:blank", true}, {"ABOUT:BLANK", true}, {"About:Blank", true},
-                 {" about:blank", false}, {"about:blank/", false}, {"", false}, {"http://a.test", false}};
+    } cases[] = {{"about:blank", true},   {"ABOUT:BLANK", true}, {"About:Blank", true},   {" about:blank", false},
+                 {"about:blank/", false}, {"", false},           {"http://a.test", false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.blank, IsBlankStartPage(c.text)) << c.text;
 }

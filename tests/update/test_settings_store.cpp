@@ -30,9 +30,8 @@ AppSettings Record(const char* digits, const std::string& startPage)
 
 TEST_F(Settings, FirstStartCreatesTheCureHistoryOnce)
 {
-    MakeConf({"CREATE TABLE config (conf_no integer, conf_value text);",
-              "INSERT INTO config VALUES(1, '1');", "INSERT INTO config VALUES(2, '0');",
-              "INSERT INTO config VALUES(15, 'http://a.test/');"});
+    MakeConf({"CREATE TABLE config (conf_no integer, conf_value text);", "INSERT INTO config VALUES(1, '1');",
+              "INSERT INTO config VALUES(2, '0');", "INSERT INTO config VALUES(15, 'http://a.test/');"});
     AppSettings settings;
     EXPECT_TRUE(LoadSettings(settings));
     EXPECT_EQ("10000000", InitDigits(settings));

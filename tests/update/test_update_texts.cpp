@@ -56,8 +56,8 @@ TEST(VersionTexts, CharacterRanges)
     } cases[] = {
         {"", "", ""},
         {"1.2", "1.2", ""},
-        {"1.2.3.45", "1.2.3", ""},             // eight characters: the first five
-        {"ENGINE 2026.", "ENGIN", ""},          // twelve characters: nothing from 12 on
+        {"1.2.3.45", "1.2.3", ""},      // eight characters: the first five
+        {"ENGINE 2026.", "ENGIN", ""},  // twelve characters: nothing from 12 on
         {"ENGINE 2026.12.15", "ENGIN", "12.15"},
         {"0123456789ABC", "01234", "C"},
     };

@@ -32,8 +32,8 @@ std::shared_ptr<CFoundItemList> RunScan(CMalwareScanner& engine)
     bool started = engine.StartScan(
         [](const char* name, const char* type, const char* grade, int percent, bool found) {
             if (name || type || grade)
-                CliPrintLine(std::to_string(percent) + "%\t" + (found ? "found" : "-") + "\t" + Field(name) + "\t"
-                             + Field(type) + "\t" + Field(grade));
+                CliPrintLine(std::to_string(percent) + "%\t" + (found ? "found" : "-") + "\t" + Field(name) + "\t" +
+                             Field(type) + "\t" + Field(grade));
             return 0;
         },
         list);
@@ -111,8 +111,8 @@ int RunCureCommand(const std::vector<std::string>& args)
         if (index < 0)
             return;
         int inputNo = index < static_cast<int>(items.size()) ? items[index].inputNo : -1;
-        CliPrintLine("cured [" + std::to_string(index) + "] input_no " + std::to_string(inputNo) + " result "
-                     + std::to_string(result));
+        CliPrintLine("cured [" + std::to_string(index) + "] input_no " + std::to_string(inputNo) + " result " +
+                     std::to_string(result));
         failed += result != 0 ? 1 : 0;
     });
     if (started)
@@ -137,11 +137,11 @@ int RunHistoryCommand(const std::vector<std::string>& args)
         CSealedDatabase conf(std::string(ProgramDir) + "\\DB\\conf.xdb");
         copy = conf.TempPath();
         CliPrintLine("id\tresult\tdate_time");
-        for (CDbQuery row = conf.Connection().ExecuteQuery(
-                 "SELECT id, result, date_time FROM healed_history ORDER BY id;");
+        for (CDbQuery row =
+                 conf.Connection().ExecuteQuery("SELECT id, result, date_time FROM healed_history ORDER BY id;");
              !row.IsEof(); row.NextRow())
-            CliPrintLine(Field(row.FieldString(0)) + "\t" + Field(row.FieldString(1)) + "\t"
-                         + Field(row.FieldString(2)));
+            CliPrintLine(Field(row.FieldString(0)) + "\t" + Field(row.FieldString(1)) + "\t" +
+                         Field(row.FieldString(2)));
     }
     catch (const CDbException& e)
     {

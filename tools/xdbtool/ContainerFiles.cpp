@@ -19,7 +19,6 @@
 #include <time.h>
 #endif
 
-
 namespace {
 
 // Reads and deciphers a container with the given key; the entries on success.

@@ -35,10 +35,22 @@ bool Convert(UINT from, UINT to, const std::string& in, std::string& out)
 
 }  // namespace
 
-bool Utf8ToSystem(const std::string& utf8, std::string& out) { return Convert(CP_UTF8, 949, utf8, out); }
-bool SystemToUtf8(const std::string& text, std::string& out) { return Convert(949, CP_UTF8, text, out); }
-std::string ArgumentToSystem(const std::string& arg) { return arg; }
-std::string SystemToConsole(const std::string& text) { return text; }
+bool Utf8ToSystem(const std::string& utf8, std::string& out)
+{
+    return Convert(CP_UTF8, 949, utf8, out);
+}
+bool SystemToUtf8(const std::string& text, std::string& out)
+{
+    return Convert(949, CP_UTF8, text, out);
+}
+std::string ArgumentToSystem(const std::string& arg)
+{
+    return arg;
+}
+std::string SystemToConsole(const std::string& text)
+{
+    return text;
+}
 
 #else
 
@@ -73,8 +85,14 @@ bool Convert(const char* from, const char* to, const std::string& in, std::strin
 
 }  // namespace
 
-bool Utf8ToSystem(const std::string& utf8, std::string& out) { return Convert("UTF-8", "CP949", utf8, out); }
-bool SystemToUtf8(const std::string& text, std::string& out) { return Convert("CP949", "UTF-8", text, out); }
+bool Utf8ToSystem(const std::string& utf8, std::string& out)
+{
+    return Convert("UTF-8", "CP949", utf8, out);
+}
+bool SystemToUtf8(const std::string& text, std::string& out)
+{
+    return Convert("CP949", "UTF-8", text, out);
+}
 
 std::string ArgumentToSystem(const std::string& arg)
 {
