@@ -35,8 +35,13 @@ snapshot() {
   mkdir -p "$out"
   for hive in HKEY_LOCAL_MACHINE HKEY_CURRENT_USER; do
     for k in Run RunEx RunOnce RunOnceEx RunServices RunServicesOnce; do
-      run regedit /e "$(run winepath -w "$out" 2>/dev/null)\\$hive-$k.reg" \
-        "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\$k" >/dev/null 2>&1 || true
+      # An absent key exports nothing. An export the first snapshot has is tried again
+      # before it counts as missing: regedit under Wine now and then writes no file.
+      for attempt in 1 2 3; do
+        run regedit /e "$(run winepath -w "$out" 2>/dev/null)\\$hive-$k.reg" \
+          "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\$k" >/dev/null 2>&1 || true
+        [ -e "$out/$hive-$k.reg" ] || [ ! -e "$work/before/$hive-$k.reg" ] && break
+      done
     done
   done
   (cd "$startup" && find . -type f -exec md5sum {} \; | sort) >"$out/startup.txt"
