@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/SystemErrorText.h"
+
 // Every text the optimizer shows: message boxes, the progress dialog's step texts and the
 // log box's lines (a log line of an item starts with " - ").
 inline constexpr char OptimizerCaption[] = "ZELKO 시스템 최적화";
-inline constexpr char SystemErrorText[] = "시스템 오류가 발생하였습니다. 잠시후에 다시 시도해 주십시오.";
 
 // MessageBox texts.
 inline constexpr char RestoreNoBackupText[] = "시스템 최적화 백업 정보가 존재하지 않습니다.";

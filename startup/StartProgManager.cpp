@@ -1,6 +1,7 @@
 #include "startup/StartProgManager.h"
 
 #include "platform/Cp949Text.h"
+#include "platform/FindFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
@@ -64,23 +65,6 @@ bool BackupRestoresExactly(const char* hiveName, const std::string& keyPath, con
 bool EndsWithLnk(const std::string& name)
 {
     return name.size() >= 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0;
-}
-
-// Files (not folders) of a folder matching a pattern such as "*.*".
-std::vector<std::string> FilesIn(const std::string& folder, const char* pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    return names;
 }
 
 // Appends one whole line at the end of the open file, or leaves the file as it was.
@@ -252,7 +236,7 @@ bool CStartProgManager::BackUpAndRemoveShortcut(const std::string& path, const s
 
 void CStartProgManager::ScanStartupFolder(const std::string& folder)
 {
-    for (const std::string& name : FilesIn(folder, "*.*"))
+    for (const std::string& name : FileNamesIn(folder, "*.*"))
     {
         if (lstrcmpiA(name.c_str(), "desktop.ini") == 0)
             continue;
@@ -432,7 +416,7 @@ void CStartProgManager::RestoreShortcuts()
     if (startup.empty())
         return;
     std::string folder = BackupFolder();
-    for (const std::string& name : FilesIn(folder, "*.lnk"))
+    for (const std::string& name : FileNamesIn(folder, "*.lnk"))
     {
         if (!EndsWithLnk(name))
             continue;

@@ -29,7 +29,8 @@ int CListView::InsertRow(int index, const char* text)
 {
     LVITEMA item = {};
     item.mask = LVIF_TEXT;
-    item.iItem = index < RowCount() ? index : RowCount();
+    int rows = RowCount();
+    item.iItem = index < rows ? index : rows;
     item.pszText = const_cast<char*>(text);
     return static_cast<int>(SendMessageA(m_hWnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
 }

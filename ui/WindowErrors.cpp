@@ -17,7 +17,7 @@ void ReportWindowException(HWND hwnd) noexcept
         HWND owner = CWnd::MainWindow();
         if (!owner && hwnd && IsWindow(hwnd))
             owner = GetAncestor(hwnd, GA_ROOT);
-        ShowMessageBox(owner, WindowErrorText, WindowErrorCaption, MB_OK | MB_ICONERROR);
+        ShowMessageBox(owner, SystemErrorText, WindowErrorCaption, MB_OK | MB_ICONERROR);
     }
     catch (...)
     {

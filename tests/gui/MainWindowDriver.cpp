@@ -1,9 +1,11 @@
 #include "tests/gui/MainWindowDriver.h"
 
+#include "ui/WindowTitle.h"
+
 #include <cstdio>
 
 namespace {
-const char Title[] = "ZELKO Main";
+const char* const Title = MainWindowTitle;
 const int PageMarkers[] = {1006, 1013, 1025, 1048};  // a control only page N holds
 
 BOOL CALLBACK CountTitled(HWND hwnd, LPARAM param)

@@ -130,7 +130,7 @@ TEST_F(DialogLayer, ExceptionsStopAtTheDialogProcedure)
     dialog.throwOnCommand = true;
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, WindowErrorText);
+    EXPECT_EQ(boxes[0].text, SystemErrorText);
     EXPECT_EQ(boxes[0].caption, WindowErrorCaption);
     EXPECT_TRUE(IsWindow(dialog));
     dialog.throwOnCommand = false;
@@ -293,6 +293,6 @@ TEST_F(DialogLayer, ExceptionsStopAtTheSubclassProcedure)
     ASSERT_TRUE(control.SubclassWindow(label));
     EXPECT_EQ(SendMessageA(label, WM_APP + 7, 0, 0), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, WindowErrorText);
+    EXPECT_EQ(boxes[0].text, SystemErrorText);
     EXPECT_TRUE(IsWindow(label));
 }
