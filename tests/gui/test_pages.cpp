@@ -6,6 +6,7 @@
 
 #include <psapi.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,6 +78,35 @@ std::string WindowText(HWND window)
 void SetText(HWND window, const std::string& text)
 {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// What the screen shows of a control: its colour at the right end of its middle row
+// (labels here are shorter than their fields), and whether any pixel is near colour.
+COLORREF FieldColour(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    HDC screen = GetDC(nullptr);
+    COLORREF pixel = GetPixel(screen, rect.right - 2, (rect.top + rect.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+bool ShowsColour(HWND control, COLORREF colour)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    HDC screen = GetDC(nullptr);
+    bool found = false;
+    for (int y = rect.top; y < rect.bottom && !found; ++y)
+        for (int x = rect.left; x < rect.right && !found; ++x)
+        {
+            COLORREF pixel = GetPixel(screen, x, y);
+            found = abs(GetRValue(pixel) - GetRValue(colour)) < 40 && abs(GetGValue(pixel) - GetGValue(colour)) < 40 &&
+                    abs(GetBValue(pixel) - GetBValue(colour)) < 40;
+        }
+    ReleaseDC(nullptr, screen);
+    return found;
 }
 
 bool Checked(HWND page, int id)
@@ -223,6 +253,14 @@ TEST_F(Pages, UpdateListAndVersions)
     EXPECT_EQ(WindowText(GetDlgItem(page, 1047)), "1.2.3") << "the first five characters";
     EXPECT_EQ(WindowText(GetDlgItem(page, 1045)), "3.14 (2026-12-10)") << "from character 12 on";
     EXPECT_EQ(WindowText(GetDlgItem(page, 1046)), "...More");
+    // Red versions and a blue link on their light fields.
+    for (int id : {1047, 1045})
+    {
+        EXPECT_EQ(FieldColour(GetDlgItem(page, id)), 0xF3E6DCu) << id;
+        EXPECT_TRUE(ShowsColour(GetDlgItem(page, id), 0x0000FF)) << id;
+    }
+    EXPECT_EQ(FieldColour(GetDlgItem(page, 1046)), 0xF5E8DFu);
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, 1046), 0xFF0000));
     // The demo's flags 1 to 3 are 1, 1, 0.
     EXPECT_TRUE(Checked(page, 1040));
     EXPECT_TRUE(Checked(page, 1041));
