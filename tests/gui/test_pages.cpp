@@ -451,3 +451,43 @@ TEST_F(Pages, OverlongStartPageIsRefused)
     EXPECT_EQ(WindowText(GetDlgItem(page, 1048)), address);
     EXPECT_TRUE(driver.Close());
 }
+
+// Without conf.xdb each read says so and the list stays empty; an apply still writes
+// the registry and confirms, and creates no container.
+TEST_F(Pages, MissingDatabase)
+{
+    const std::string missing = "DataBase 파일이 존재하지 않습니다. 확인하고 다시 시도해 주십시오.";
+    fs::path conf = fs::path(m_dir) / "db" / "conf.xdb";
+    fs::remove(conf);
+    MainWindowDriver driver;
+    ASSERT_TRUE(driver.Start(m_dir, ""));
+    // The start's boxes come before the window shows.
+    std::vector<std::string> boxes;
+    DWORD start = GetTickCount();
+    while (!driver.WaitForWindow(300) && driver.Running() && GetTickCount() - start < 30000)
+        if (HWND box = MainWindowDriver::WaitForBox(nullptr, 300))
+        {
+            boxes.push_back(MainWindowDriver::BoxText(box));
+            MainWindowDriver::Answer(box);
+        }
+    ASSERT_NE(driver.Window(), nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(2, missing)) << "the settings and the update list";
+    HWND page = driver.Page(1);
+    RemoteListView list(GetDlgItem(page, 1011));
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_FALSE(Checked(page, 1040)) << "the record keeps its zero values";
+    driver.Screenshot("pages-malware-without-conf");
+
+    SetChecked(page, 1040, true);
+    driver.Press(1007);
+    HWND box = MainWindowDriver::WaitForBox(nullptr, 10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MainWindowDriver::BoxText(box), missing) << "the save";
+    MainWindowDriver::Answer(box);
+    EXPECT_EQ(AnswerBox(driver, nullptr), MalwareApplied);
+    std::string init;
+    EXPECT_TRUE(ReadText(HKEY_CURRENT_USER, ZelkoKey, "INIT", init));
+    EXPECT_EQ(init, "10000000");
+    EXPECT_FALSE(fs::exists(conf));
+    EXPECT_TRUE(driver.Close());
+}
