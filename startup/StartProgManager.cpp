@@ -1,6 +1,7 @@
 #include "startup/StartProgManager.h"
 
 #include "platform/Cp949Text.h"
+#include "platform/FileExists.h"
 #include "platform/FindFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"

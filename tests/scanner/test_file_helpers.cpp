@@ -1,9 +1,9 @@
 // Shell deletion, the link check and sealed working copies on the real file system.
+#include "platform/FileExists.h"
 #include "platform/Links.h"
 #include "scanner/PathText.h"
 #include "scanner/SealedDatabase.h"
 #include "scanner/ShellDeleteFile.h"
-#include "store/TempNames.h"
 
 #include "tests/scanner/ScannerTestKit.h"
 
