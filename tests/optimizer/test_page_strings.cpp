@@ -16,7 +16,7 @@ TEST(ItemString, FromTheEightRows)
         {{false, true, false, false, false, false, false, false}, "01000000001"},
         {{false, false, true, false, false, false, false, false}, "00001000001"},  // row 2 lands at 4
         {{false, false, false, false, false, false, false, true}, "00000000011"},  // row 7 lands at 9
-        {{}, "00000000001"},                                                    // no rows read
+        {{}, "00000000001"},                                                       // no rows read
     };
     for (const Case& c : cases)
     {
@@ -49,11 +49,11 @@ TEST(OptionString, ParsedFromAStoredText)
     } cases[] = {
         {"000000", -1, -1, {0, 0, 0, 0}, "000000"},
         {"011111", -1, 0, {1, 1, 1, 1}, "011111"},
-        {"12", 0, 1, {0, 0, 0, 0}, "120000"},           // missing digits count as "0"
+        {"12", 0, 1, {0, 0, 0, 0}, "120000"},  // missing digits count as "0"
         {"", -1, -1, {0, 0, 0, 0}, "000000"},
-        {"00 0901", -1, -1, {0, 0, 1, 0}, "000010"},    // any non-zero digit ticks
-        {"00x120", -1, -1, {0, 1, 1, 0}, "000110"},     // not a digit: not ticked
-        {"0011110000", -1, -1, {1, 1, 1, 1}, "001111"}, // extra digits are ignored
+        {"00 0901", -1, -1, {0, 0, 1, 0}, "000010"},     // any non-zero digit ticks
+        {"00x120", -1, -1, {0, 1, 1, 0}, "000110"},      // not a digit: not ticked
+        {"0011110000", -1, -1, {1, 1, 1, 1}, "001111"},  // extra digits are ignored
     };
     for (const Case& c : cases)
     {
