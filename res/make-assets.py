@@ -80,8 +80,8 @@ def window_frame(w, h, title, subtitle=None, header=54):
     return args
 
 
-def panel_box(x0, y0, x1, y1, title=None):
-    args = rect(x0, y0, x1, y1, WHITE, PANEL_EDGE, radius=5)
+def panel_box(x0, y0, x1, y1, title=None, fill=WHITE):
+    args = rect(x0, y0, x1, y1, fill, PANEL_EDGE, radius=5)
     if title:
         args += rect(x0 + 10, y0 - 9, x0 + 22 + 12 * len(title) - 5 * title.count(" "), y0 + 9, PANEL, radius=0)
         args += text(x0 + 16, y0 - 8, title, 12, BOLD, INK)
@@ -181,7 +181,8 @@ def progress_dialog():
     args = window_frame(w, h, "ZELKO 시스템 최적화", "최적화가 끝날 때까지 잠시 기다려 주십시오")
     # Step labels 1033, 1034, 1031 stand right of their step names (x 86 to 575, y 84,
     # 108, 132); the bar 1035 covers 30,160 to 570,178; the browser 1059 18,216 to 582,420.
-    args += panel_box(14, 66, 585, 200, "진행 단계")
+    # The labels paint their own background in the panel colour: the panel is that colour.
+    args += panel_box(14, 66, 585, 200, "진행 단계", fill=PANEL)
     for i, step in enumerate(("1단계", "2단계", "3단계")):
         args += text(30, 84 + 24 * i, step, 12, BOLD, INK)
     args += rect(14, 212, 585, 423, WHITE, PANEL_EDGE, radius=3)
@@ -191,7 +192,9 @@ def progress_dialog():
 def restore_dialog():
     w, h = 600, 231
     args = window_frame(w, h, "ZELKO 시스템 최적화 복구", "최적화 이전의 상태로 되돌립니다")
-    args += panel_box(14, 70, 585, 170)
+    # Label 1077 (30,88 to 570,103) paints its background in the panel colour; the bar
+    # 1055 covers 30,120 to 570,138.
+    args += panel_box(14, 70, 585, 170, fill=PANEL)
     save_gif(args, os.path.join(OUT, "bg217.gif"), transparent=True)
 
 

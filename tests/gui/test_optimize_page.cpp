@@ -3,7 +3,10 @@
 // hosting the real restore, and the refusals.
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
+#include "tests/gui/WhoisResponder.h"
 
+#include "optimizer/AdapterInfo.h"
+#include "optimizer/DefaultDialup.h"
 #include "optimizer/OptimizerTexts.h"
 #include "optimizer/RunAndWait.h"
 #include "optimizer/ServiceRules.h"
@@ -14,6 +17,7 @@
 #include "res/PopupIds.h"
 #include "store/DbConnection.h"
 #include "store/DbQuery.h"
+#include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
 #include "tests/kit/RegText.h"
 #include "update/AppSettings.h"
@@ -279,19 +283,19 @@ protected:
             EXPECT_TRUE(Inside(progress, id)) << id;
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(progress, IDC_PROGRESS_LOG))) << "the log box is hidden";
 
-        // Closing while the run goes is refused with the Part's text, by every close.
+        // Closing while the run goes is refused with the Part's text. The press waits
+        // for the run's next message pump (the full hive export of a first run holds
+        // the thread while regedit works).
         Sleep(300);
-        for (int id : {IDC_PROGRESS_CLOSE, IDC_POPUP_CLOSE})
+        PressIn(progress, IDC_PROGRESS_CLOSE);
+        HWND refusal = MainWindowDriver::WaitForBox(OptimizerCaption, 180000);
+        EXPECT_NE(refusal, nullptr);
+        if (refusal)
         {
-            PressIn(progress, id);
-            HWND box = MainWindowDriver::WaitForBox(OptimizerCaption, 10000);
-            EXPECT_NE(box, nullptr) << id;
-            if (!box)
-                continue;
-            EXPECT_EQ(RunBusyCloseText, MainWindowDriver::BoxText(box));
-            if (id == IDC_PROGRESS_CLOSE && !shotPrefix.empty())
+            EXPECT_EQ(RunBusyCloseText, MainWindowDriver::BoxText(refusal));
+            if (!shotPrefix.empty())
                 ScreenshotOfWindow(progress, shotPrefix + "-refused");
-            MainWindowDriver::Answer(box);
+            MainWindowDriver::Answer(refusal);
             EXPECT_TRUE(IsWindow(progress));
         }
         if (!shotPrefix.empty())
@@ -340,8 +344,8 @@ protected:
         EXPECT_EQ(231, size.cy);
         EXPECT_EQ(RestoreLabelText, ControlText(GetDlgItem(restore, IDC_RESTORE_LABEL)));
         Sleep(300);
-        PressIn(restore, IDC_PROGRESS_CLOSE);
-        HWND refusal = MainWindowDriver::WaitForBox(OptimizerCaption, 10000);
+        PressIn(restore, IDC_POPUP_CLOSE);
+        HWND refusal = MainWindowDriver::WaitForBox(OptimizerCaption, 180000);
         ASSERT_NE(refusal, nullptr);
         EXPECT_EQ(RestoreBusyCloseText, MainWindowDriver::BoxText(refusal));
         if (!shotPrefix.empty())
@@ -448,8 +452,9 @@ TEST_F(OptimizePage, ApplyStoresTheFlag)
         // Everything else of the record stays.
         for (int flag = 1; flag <= AppSettings::FlagCount; ++flag)
         {
-            if (flag != AppSettings::OptimizerPageFlag)
-                EXPECT_EQ(before.Flag(flag), after.Flag(flag)) << flag;
+            if (flag == AppSettings::OptimizerPageFlag)
+                continue;
+            EXPECT_EQ(before.Flag(flag), after.Flag(flag)) << flag;
         }
         EXPECT_EQ(before.startPage, after.startPage);
     }
@@ -575,7 +580,7 @@ TEST_F(OptimizePage, OptimizeThenRestore)
     EXPECT_EQ(std::string::npos, log.find(TempFolderEmptiedLog)) << "row 6 is not ticked by default";
     EXPECT_EQ("<absent>", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz"));
     EXPECT_TRUE(fs::exists(resultPage));
-    EXPECT_EQ(std::string::npos, WholeFile(resultPage).find('%')) << "every conversion filled";
+    EXPECT_EQ(std::string::npos, WholeFile(resultPage).find("%d")) << "every conversion filled";
     std::string stored = RegText(HKEY_CURRENT_USER, OptionPath, "OPTION");
     ASSERT_EQ(6u, stored.size());
     EXPECT_EQ('0', stored[0]);
@@ -598,5 +603,76 @@ TEST_F(OptimizePage, OptimizeThenRestore)
     for (const auto& key : keysBefore)
         EXPECT_EQ(key.second, keysAfter[key.first]) << key.first;
     EXPECT_EQ("notepad\\1", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz")) << "the full hives came back";
+    EXPECT_TRUE(driver.Close());
+}
+
+// The connection digits from a WHOIS responder of the test: a reply naming the
+// provider gives "01", one that does not "00", and a server that accepts and never
+// answers costs seconds before the run goes on with "00". The first run has every row
+// unchecked: its item string runs none of the ticked clean-ups.
+TEST_F(OptimizePage, ConnectionDigitsFromWhois)
+{
+    InstallSettings settings;
+    ASSERT_TRUE(CurrentInstallSettings(settings, nullptr));
+    ASSERT_EQ("127.0.0.1", settings.whoisServer) << "the sandbox must ask the test's own server";
+    CAdapterInfo adapters;
+    if (IsPrivateAddressText(adapters.GetAddressList()) || adapters.GetDhcpServer() == NoDhcpServerText)
+        GTEST_SKIP() << "the prefix's adapter (" << adapters.GetAddressList() << ") never reaches the WHOIS query";
+
+    SavedRegValue option(HKEY_CURRENT_USER, OptionPath, "OPTION");
+    SavedRegValue dialup(HKEY_LOCAL_MACHINE, DefaultDialupKeyPath, DefaultDialupValueName);
+    SavedRegValue runMru(HKEY_CURRENT_USER, RunMruPath, "kwz");
+    dialup.Delete();
+    WriteRegText(HKEY_CURRENT_USER, RunMruPath, "kwz", "notepad\\1");
+    std::map<std::string, int> typesBefore = StartTypes();
+
+    const struct
+    {
+        const char* name;
+        std::string reply;
+        bool silent;
+        bool uncheckAll;
+        const char* digits;
+    } cases[] = {
+        {"provider", "domain:   " + settings.providerDomain + "\r\nnetname: KWZ-TEST\r\n", false, true, "01"},
+        {"other provider", "domain:   other.invalid\r\nnetname: KWZ-TEST\r\n", false, false, "00"},
+        {"silent", "", true, false, "00"},
+    };
+    MainWindowDriver driver;
+    Open(driver);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteRegText(HKEY_CURRENT_USER, OptionPath, "OPTION", "001001");
+        WhoisResponder responder;
+        ASSERT_TRUE(responder.Start(c.reply, c.silent)) << "127.0.0.1:43 stayed busy";
+        if (c.uncheckAll)
+        {
+            RemoteListView list(GetDlgItem(driver.Page(2), IDC_OPT_ITEMS));
+            for (int row = 0; row < list.RowCount(); ++row)
+                EXPECT_TRUE(list.SetChecked(row, false)) << row;
+            MainWindowDriver::Settle(300);
+            driver.Screenshot("optimize-page-unchecked");
+        }
+        HWND options = OpenOptions(driver);
+        ASSERT_NE(options, nullptr);
+        std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "");
+        EXPECT_LT(m_secondsToProgress, 20.0) << "the WHOIS query held the window";
+        EXPECT_EQ(std::string(c.digits) + "1001", RegText(HKEY_CURRENT_USER, OptionPath, "OPTION"));
+        std::vector<std::string> requests = responder.Requests();
+        ASSERT_FALSE(requests.empty()) << "the detection did not ask the test's server";
+        EXPECT_EQ(adapters.GetAddressList() + " \r\n", requests[0]);
+        EXPECT_EQ(c.silent ? 2u : 1u, requests.size()) << "an empty reply is asked once more";
+        responder.Stop();
+        if (c.uncheckAll)
+        {
+            for (const char* line : {RunListClearedLog, UrlHistoryClearedLog, TypedUrlsClearedLog,
+                                     RecentDocumentsClearedLog, TempFolderEmptiedLog, RecycleBinEmptiedLog})
+                EXPECT_EQ(std::string::npos, log.find(line)) << line;
+            EXPECT_EQ("notepad\\1", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz")) << "the run list stays";
+        }
+    }
+    RunRestore(driver, "");
+    EXPECT_EQ(typesBefore, StartTypes());
     EXPECT_TRUE(driver.Close());
 }

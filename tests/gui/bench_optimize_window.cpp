@@ -1,0 +1,134 @@
+// Prints how long one optimization takes through the window (from the options
+// dialog's 1060 to the completion box) and through `kwzcli optimize` (process start
+// to exit) on the same sandbox installation with the same items and options, and
+// their ratio: what the dialog adds (painting, pumping, progress pages). Figures
+// only; the machine's state is restored at the end by a restore.
+//   bench_optimize_window [rounds]
+#include "tests/gui/MainWindowDriver.h"
+
+#include "optimizer/OptimizerTexts.h"
+#include "res/PageIds.h"
+#include "res/PopupIds.h"
+#include "registry/RegStringValue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char OptionsCaption[] = "ZELKO 시스템 최적화 옵션";
+const char OptionText[] = "Software\\ZELKO\\OPTION";
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Now()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// kwzcli with arguments on the installation; its exit code, or -1.
+int RunCli(const std::string& dir, const std::string& arguments)
+{
+    std::string command = "\"" KWZ_CLI_EXE "\" --program-dir \"" + dir + "\" " + arguments + " > NUL";
+    return std::system(command.c_str());
+}
+
+void Answer(HWND box)
+{
+    if (box)
+        MainWindowDriver::Answer(box);
+}
+
+// One run through the window; seconds from 1060 to the completion box, or -1.
+double WindowRun(MainWindowDriver& driver)
+{
+    driver.PressOnPage(2, IDC_OPT_OPTIMIZE);
+    HWND options = MainWindowDriver::WaitForDialog(OptionsCaption, 20000);
+    if (!options)
+        return -1;
+    double start = Now();
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_OK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(options, IDC_OPTIONS_OK)));
+    HWND progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 30000);
+    HWND done = MainWindowDriver::WaitForBox(OptimizerCaption, 600000);
+    double seconds = Now() - start;
+    if (!progress || !done)
+        return -1;
+    std::string text = MainWindowDriver::BoxText(done);
+    Answer(done);
+    PostMessageA(progress, WM_COMMAND, MAKEWPARAM(IDC_PROGRESS_CLOSE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(progress, IDC_PROGRESS_CLOSE)));
+    for (int i = 0; i < 100 && IsWindow(progress); ++i)
+        Sleep(100);
+    return text == RunDoneText ? seconds : -1;
+}
+}
+
+int main(int argc, char** argv)
+{
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::string dir = fs::absolute("bench-window-install").string();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);
+    fs::copy_file(KWZ_MAIN_EXE, fs::path(dir) / "KWZMain.exe", fs::copy_options::overwrite_existing);
+
+    // Both sides run with the options "000000"; what was stored comes back at the end.
+    const char absent[] = "<absent>";
+    std::string option = CRegStringValue(OptionText, absent).Read();
+    CRegStringValue(OptionText).Assign("000000");
+
+    // The first run exports the full hives once; it is not what either side is timed on.
+    if (RunCli(dir, "optimize") != 0)
+        std::printf("warm-up run through kwzcli failed\n");
+
+    std::vector<double> cli, window;
+    MainWindowDriver driver;
+    bool opened = driver.Start(dir, "2") && driver.WaitForWindow();
+    for (int round = 0; opened && round < rounds; ++round)
+    {
+        double start = Now();
+        int rc = RunCli(dir, "optimize");
+        double cliSeconds = Now() - start;
+        double windowSeconds = WindowRun(driver);
+        std::printf("round %d: kwzcli %.2f s%s, window %.2f s%s\n", round + 1, cliSeconds, rc == 0 ? "" : " (failed)",
+                    windowSeconds, windowSeconds < 0 ? " (failed)" : "");
+        if (rc == 0)
+            cli.push_back(cliSeconds);
+        if (windowSeconds >= 0)
+            window.push_back(windowSeconds);
+    }
+    driver.Close();
+
+    if (!cli.empty() && !window.empty())
+        std::printf("optimize, median of %d: kwzcli %.2f s, window %.2f s, window / kwzcli %.2f\n", rounds, Median(cli),
+                    Median(window), Median(window) / Median(cli));
+    else
+        std::printf("optimize: no complete pair of runs to compare\n");
+
+    // The state before the first run comes back.
+    if (RunCli(dir, "restore") != 0)
+        std::printf("restore through kwzcli failed: the prefix keeps the optimized state\n");
+    if (option != absent)
+        CRegStringValue(OptionText, "", true).Assign(option);
+    else if (HKEY key; RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZELKO", 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS)
+    {
+        RegDeleteValueA(key, "OPTION");
+        RegCloseKey(key);
+    }
+    fs::remove_all(dir, ignored);
+    return 0;
+}
