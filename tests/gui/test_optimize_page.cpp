@@ -261,7 +261,9 @@ protected:
     // One optimization through the window from the options dialog on: 1060, the
     // progress dialog refusing to close while it runs, the completion text, the page 05
     // shown. Returns the dialog's log text.
-    std::string RunOptimization(MainWindowDriver& driver, HWND options, const std::string& shotPrefix)
+    // closeId: how the dialog is closed after the run (1036, 1014, or IDCANCEL for Esc).
+    std::string RunOptimization(MainWindowDriver& driver, HWND options, const std::string& shotPrefix,
+                                int closeId = IDC_PROGRESS_CLOSE)
     {
         EXPECT_NE(options, nullptr);
         if (!options)
@@ -319,8 +321,11 @@ protected:
         std::string log = ControlText(GetDlgItem(progress, IDC_PROGRESS_LOG));
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-result");
-        PressIn(progress, IDC_PROGRESS_CLOSE);
-        EXPECT_TRUE(WaitGone(progress, 10000));
+        if (closeId == IDCANCEL)
+            driver.Key(progress, VK_ESCAPE);
+        else
+            PressIn(progress, closeId);
+        EXPECT_TRUE(WaitGone(progress, 10000)) << "closed by " << closeId;
         EXPECT_EQ(MainWindowDriver::WaitForBox(OptimizerCaption, 500), nullptr);
         EXPECT_TRUE(IsWindowEnabled(driver.Window()));
         return log;
@@ -633,10 +638,12 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         bool silent;
         bool uncheckAll;
         const char* digits;
+        int closeId;  // how the dialog is closed after the run
     } cases[] = {
-        {"provider", "domain:   " + settings.providerDomain + "\r\nnetname: KWZ-TEST\r\n", false, true, "01"},
-        {"other provider", "domain:   other.invalid\r\nnetname: KWZ-TEST\r\n", false, false, "00"},
-        {"silent", "", true, false, "00"},
+        {"provider", "domain:   " + settings.providerDomain + "\r\nnetname: KWZ-TEST\r\n", false, true, "01",
+         IDC_POPUP_CLOSE},
+        {"other provider", "domain:   other.invalid\r\nnetname: KWZ-TEST\r\n", false, false, "00", IDCANCEL},
+        {"silent", "", true, false, "00", IDC_PROGRESS_CLOSE},
     };
     MainWindowDriver driver;
     Open(driver);
@@ -656,7 +663,7 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         }
         HWND options = OpenOptions(driver);
         ASSERT_NE(options, nullptr);
-        std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "");
+        std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "", c.closeId);
         EXPECT_LT(m_secondsToProgress, 20.0) << "the WHOIS query held the window";
         EXPECT_EQ(std::string(c.digits) + "1001", RegText(HKEY_CURRENT_USER, OptionPath, "OPTION"));
         std::vector<std::string> requests = responder.Requests();
