@@ -11,7 +11,6 @@
 #include <cstdio>
 
 namespace {
-const UINT_PTR StartTimer = 1;
 const COLORREF LabelText = 0x0000FF;
 const COLORREF LabelBackground = 0xF9F2EC;
 
@@ -27,11 +26,11 @@ std::string FirstPageAddress()
 }
 }
 
-COptimizeProgressDlg::COptimizeProgressDlg() : CSkinnedDialog(TemplateId) {}
+COptimizeProgressDlg::COptimizeProgressDlg() : CTimedWorkDialog(TemplateId, RunBusyCloseText) {}
 
 BOOL COptimizeProgressDlg::OnInitDialog()
 {
-    CSkinnedDialog::OnInitDialog();
+    CTimedWorkDialog::OnInitDialog();
     SetDialogIcon(m_hWnd, IDI_MAIN);
     m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
 
@@ -51,7 +50,7 @@ BOOL COptimizeProgressDlg::OnInitDialog()
     m_bar.m_showPercent = true;
     m_browser.SubclassDlgItem(IDC_PROGRESS_BROWSER, m_hWnd);
     Navigate(FirstPageAddress());
-    SetTimer(m_hWnd, StartTimer, 100, nullptr);
+    ArmStartTimer();
     return TRUE;
 }
 
@@ -60,11 +59,8 @@ CLinkStatic& COptimizeProgressDlg::Label(int label)
     return label == 1 ? m_step1 : label == 2 ? m_step2 : m_step3;
 }
 
-void COptimizeProgressDlg::StartRun()
+void COptimizeProgressDlg::DoWork()
 {
-    if (m_running)
-        return;
-    m_running = true;
     for (int i = 1; i <= 3; ++i)
         Label(i).SetText("");
     SetDlgItemTextA(m_hWnd, IDC_PROGRESS_LOG, "");
@@ -76,20 +72,12 @@ void COptimizeProgressDlg::StartRun()
     params.options = m_options;
     params.stop = 0;
     params.progress = this;
-    int result = 0;
-    try
+    int result;
     {
         COptimizer optimizer;
         result = optimizer.Run(params);
     }
-    catch (...)
-    {
-        // The window boundary reports it; the dialog must still be closable.
-        m_running = false;
-        throw;
-    }
     ShowMessageBox(m_hWnd, result == 1 ? RunStoppedText : RunDoneText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
-    m_running = false;
 }
 
 void COptimizeProgressDlg::SetBarPosition(int position)
@@ -127,36 +115,4 @@ void COptimizeProgressDlg::Navigate(const std::string& url)
     // The browser's window text names the page it was sent to, for whoever looks at
     // the window from outside (there may be no engine to render it).
     SetWindowTextA(m_browser.GetSafeHwnd(), url.c_str());
-}
-
-bool COptimizeProgressDlg::OnCommand(int id, int code, HWND control)
-{
-    if (id == IDC_PROGRESS_CLOSE || id == IDC_POPUP_CLOSE)
-    {
-        OnCancel();
-        return true;
-    }
-    return CSkinnedDialog::OnCommand(id, code, control);
-}
-
-void COptimizeProgressDlg::OnCancel()
-{
-    if (m_running)
-    {
-        ShowMessageBox(m_hWnd, RunBusyCloseText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    CSkinnedDialog::OnCancel();
-}
-
-bool COptimizeProgressDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    if (msg == WM_TIMER && wParam == StartTimer)
-    {
-        KillTimer(m_hWnd, StartTimer);
-        StartRun();
-        result = 0;
-        return true;
-    }
-    return CSkinnedDialog::OnMessage(msg, wParam, lParam, result);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "optimizer/OptimizeProgress.h"
+#include "optimizer/TimedWorkDialog.h"
 #include "res/DialogIds.h"
 #include "ui/LinkStatic.h"
 #include "ui/SkinProgressCtrl.h"
-#include "ui/SkinnedDialog.h"
 #include "ui/WebBrowser2.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 // Template 109: hosts one optimization run. The run starts from a one-shot timer once
 // the dialog is painted, reports into the dialog's labels, log box, bar and browser,
 // and the dialog refuses to close until it has ended.
-class COptimizeProgressDlg : public CSkinnedDialog, public IOptimizeProgress
+class COptimizeProgressDlg : public CTimedWorkDialog, public IOptimizeProgress
 {
 public:
     static const int TemplateId = IDD_OPTIMIZE_PROGRESS;
@@ -22,7 +22,6 @@ public:
     void SetMode(int mode) { m_mode = mode; }
     void SetItemString(const std::string& items) { m_items = items; }
     void SetOptionString(const std::string& options) { m_options = options; }
-    bool Running() const { return m_running; }
 
     // What the run shows.
     void SetBarPosition(int position) override;
@@ -32,18 +31,15 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code, HWND control) override;
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    void OnCancel() override;
+    // StartRun: one run of the engine, then its closing text.
+    void DoWork() override;
 
 private:
-    void StartRun();
     CLinkStatic& Label(int label);
 
     int m_mode = 1;
     std::string m_items;
     std::string m_options;
-    bool m_running = false;
     CLinkStatic m_step1, m_step2, m_step3;
     CSkinProgressCtrl m_bar;
     CWebBrowser2 m_browser;

@@ -5,6 +5,7 @@
 // only; the machine's state is restored at the end by a restore.
 //   bench_optimize_window [rounds]
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/SandboxInstallation.h"
 
 #include "optimizer/OptimizerTexts.h"
 #include "res/PageIds.h"
@@ -73,8 +74,9 @@ void Answer(HWND box)
         MainWindowDriver::Answer(box);
 }
 
-// One run through the window; seconds from 1060 to the completion box, or -1.
-double WindowRun(MainWindowDriver& driver)
+// One run through the window; seconds from 1060 to the completion box, or -1, and
+// of those the seconds until the progress dialog showed (the connection detection).
+double WindowRun(MainWindowDriver& driver, double& toDialog)
 {
     driver.PressOnPage(2, IDC_OPT_OPTIMIZE);
     HWND options = MainWindowDriver::WaitForDialog(OptionsCaption, 20000);
@@ -84,6 +86,7 @@ double WindowRun(MainWindowDriver& driver)
     PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_OK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(options, IDC_OPTIONS_OK)));
     HWND progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 30000);
+    toDialog = Now() - start;
     HWND done = MainWindowDriver::WaitForBox(OptimizerCaption, 600000);
     double seconds = Now() - start;
     if (!progress || !done)
@@ -101,11 +104,8 @@ double WindowRun(MainWindowDriver& driver)
 int main(int argc, char** argv)
 {
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::string dir = fs::absolute("bench-window-install").string();
+    std::string dir = MakeSandboxInstallation("bench-window-install");
     std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);
-    fs::copy_file(KWZ_MAIN_EXE, fs::path(dir) / "KWZMain.exe", fs::copy_options::overwrite_existing);
 
     // Both sides run with the options "000000"; what was stored comes back at the end.
     const char absent[] = "<absent>";
@@ -124,9 +124,11 @@ int main(int argc, char** argv)
         double start = Now();
         int rc = RunCli(dir, "optimize");
         double cliSeconds = Now() - start;
-        double windowSeconds = WindowRun(driver);
-        std::printf("round %d: kwzcli %.2f s%s, window %.2f s%s\n", round + 1, cliSeconds, rc == 0 ? "" : " (failed)",
-                    windowSeconds, windowSeconds < 0 ? " (failed)" : "");
+        double toDialog = 0;
+        double windowSeconds = WindowRun(driver, toDialog);
+        std::printf("round %d: kwzcli %.2f s%s, window %.2f s%s (%.2f s of it before the progress dialog)\n", round + 1,
+                    cliSeconds, rc == 0 ? "" : " (failed)", windowSeconds, windowSeconds < 0 ? " (failed)" : "",
+                    toDialog);
         if (rc == 0)
             cli.push_back(cliSeconds);
         if (windowSeconds >= 0)

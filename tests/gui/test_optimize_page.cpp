@@ -3,6 +3,7 @@
 // hosting the real restore, and the refusals.
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
+#include "tests/gui/SandboxInstallation.h"
 #include "tests/gui/WhoisResponder.h"
 
 #include "optimizer/AdapterInfo.h"
@@ -27,6 +28,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -157,19 +159,33 @@ bool Inside(HWND dialog, int id)
            inner.bottom <= outer.bottom;
 }
 
+// A screenshot name, or "" (none) without a prefix.
+std::string Shot(const std::string& prefix, const char* suffix)
+{
+    return prefix.empty() ? std::string() : prefix + suffix;
+}
+
+// Waits for the program's box with this caption, checks its text, saves a screenshot
+// of window with it (unless shot is empty) and answers it; false when none came.
+bool AnswerExpectedBox(const char* caption, const char* text, DWORD timeoutMs, HWND window, const std::string& shot)
+{
+    HWND box = MainWindowDriver::WaitForBox(caption, timeoutMs);
+    EXPECT_NE(box, nullptr) << "no box \"" << text << "\"";
+    if (!box)
+        return false;
+    EXPECT_EQ(text, MainWindowDriver::BoxText(box));
+    if (!shot.empty())
+        ScreenshotOfWindow(window, shot);
+    MainWindowDriver::Answer(box);
+    return true;
+}
+
 class OptimizePage : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = fs::absolute("gui-optimize-install").string();
-        std::error_code ignored;
-        fs::remove_all(s_dir, ignored);
-        fs::copy(KWZ_DEMO_INSTALL, s_dir, fs::copy_options::recursive);
-        fs::path exe = fs::path(s_dir) / "KWZMain.exe";
-        fs::remove(exe, ignored);
-        fs::copy_file(KWZ_MAIN_EXE, exe);
-        fs::create_directories(KWZ_SCREENSHOTS);
+        s_dir = MakeSandboxInstallation("gui-optimize-install");
         SetProgramDir(s_dir.c_str());
     }
     static void TearDownTestSuite()
@@ -192,39 +208,42 @@ protected:
         return MainWindowDriver::WaitForDialog(OptionsCaption, 10000);
     }
 
-    // (name, recommended type) of every service row of the page's mode.
-    static std::vector<std::pair<std::string, int>> ServiceRows()
+    // The rows of a query on a fresh working copy of the installation's optimizer database.
+    static std::vector<std::vector<std::string>> QueryOptimizerDb(const char* sql, int columns)
     {
-        std::vector<std::pair<std::string, int>> rows;
-        std::string copy = s_dir + "\\temp\\services.check";
+        std::vector<std::vector<std::string>> rows;
+        std::string copy = s_dir + "\\temp\\optimizer.check";
         DeleteFileA(copy.c_str());
         EXPECT_TRUE(Unseal((s_dir + "\\db\\VellmarOpti.xdb").c_str(), copy.c_str()));
         {
             CDbConnection db;
             db.Open(copy.c_str(), 0);
-            for (CDbQuery q = db.ExecuteQuery("select ServiceName, RecommendStartup from OptimizeServiceInfo where "
-                                              "Category = 1;");
-                 !q.IsEof(); q.NextRow())
-                rows.push_back({q.FieldString(0), q.FieldInt(1)});
+            for (CDbQuery q = db.ExecuteQuery(sql); !q.IsEof(); q.NextRow())
+            {
+                rows.emplace_back();
+                for (int c = 0; c < columns; ++c)
+                    rows.back().push_back(q.FieldString(c));
+            }
         }
         DeleteFileA(copy.c_str());
+        return rows;
+    }
+
+    // (name, recommended type) of every service row of the page's mode.
+    static std::vector<std::pair<std::string, int>> ServiceRows()
+    {
+        std::vector<std::pair<std::string, int>> rows;
+        for (const auto& row :
+             QueryOptimizerDb("select ServiceName, RecommendStartup from OptimizeServiceInfo where Category = 1;", 2))
+            rows.push_back({row[0], std::atoi(row[1].c_str())});
         return rows;
     }
 
     static std::vector<std::string> ListedKeys()
     {
         std::vector<std::string> keys;
-        std::string copy = s_dir + "\\temp\\keys.check";
-        DeleteFileA(copy.c_str());
-        EXPECT_TRUE(Unseal((s_dir + "\\db\\VellmarOpti.xdb").c_str(), copy.c_str()));
-        {
-            CDbConnection db;
-            db.Open(copy.c_str(), 0);
-            for (CDbQuery q = db.ExecuteQuery("select distinct Reg_KeyName from OptimizeRegistryInfo;"); !q.IsEof();
-                 q.NextRow())
-                keys.push_back(q.FieldString(0));
-        }
-        DeleteFileA(copy.c_str());
+        for (const auto& row : QueryOptimizerDb("select distinct Reg_KeyName from OptimizeRegistryInfo;", 1))
+            keys.push_back(row[0]);
         return keys;
     }
 
@@ -290,27 +309,13 @@ protected:
         // the thread while regedit works).
         Sleep(300);
         PressIn(progress, IDC_PROGRESS_CLOSE);
-        HWND refusal = MainWindowDriver::WaitForBox(OptimizerCaption, 180000);
-        EXPECT_NE(refusal, nullptr);
-        if (refusal)
-        {
-            EXPECT_EQ(RunBusyCloseText, MainWindowDriver::BoxText(refusal));
-            if (!shotPrefix.empty())
-                ScreenshotOfWindow(progress, shotPrefix + "-refused");
-            MainWindowDriver::Answer(refusal);
-            EXPECT_TRUE(IsWindow(progress));
-        }
+        AnswerExpectedBox(OptimizerCaption, RunBusyCloseText, 180000, progress, Shot(shotPrefix, "-refused"));
+        EXPECT_TRUE(IsWindow(progress));
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-running");
 
-        HWND done = MainWindowDriver::WaitForBox(OptimizerCaption, 300000);
-        EXPECT_NE(done, nullptr) << "no completion box";
-        if (!done)
+        if (!AnswerExpectedBox(OptimizerCaption, RunDoneText, 300000, progress, Shot(shotPrefix, "-done")))
             return "";
-        EXPECT_EQ(RunDoneText, MainWindowDriver::BoxText(done));
-        if (!shotPrefix.empty())
-            ScreenshotOfWindow(progress, shotPrefix + "-done");
-        MainWindowDriver::Answer(done);
 
         // The dialog stays, shows the result page, and now closes.
         MainWindowDriver::Settle(300);
@@ -350,19 +355,10 @@ protected:
         EXPECT_EQ(RestoreLabelText, ControlText(GetDlgItem(restore, IDC_RESTORE_LABEL)));
         Sleep(300);
         PressIn(restore, IDC_POPUP_CLOSE);
-        HWND refusal = MainWindowDriver::WaitForBox(OptimizerCaption, 180000);
-        ASSERT_NE(refusal, nullptr);
-        EXPECT_EQ(RestoreBusyCloseText, MainWindowDriver::BoxText(refusal));
-        if (!shotPrefix.empty())
-            ScreenshotOfWindow(restore, shotPrefix + "-refused");
-        MainWindowDriver::Answer(refusal);
+        ASSERT_TRUE(
+            AnswerExpectedBox(OptimizerCaption, RestoreBusyCloseText, 180000, restore, Shot(shotPrefix, "-refused")));
         EXPECT_TRUE(IsWindow(restore));
-        HWND done = MainWindowDriver::WaitForBox(OptimizerCaption, 300000);
-        ASSERT_NE(done, nullptr);
-        EXPECT_EQ(RestoreDoneText, MainWindowDriver::BoxText(done));
-        if (!shotPrefix.empty())
-            ScreenshotOfWindow(restore, shotPrefix + "-done");
-        MainWindowDriver::Answer(done);
+        ASSERT_TRUE(AnswerExpectedBox(OptimizerCaption, RestoreDoneText, 300000, restore, Shot(shotPrefix, "-done")));
         EXPECT_TRUE(WaitGone(restore, 10000)) << "the restore dialog closes itself";
         EXPECT_TRUE(IsWindowEnabled(driver.Window()));
     }
