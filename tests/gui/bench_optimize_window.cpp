@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     if (RunCli(dir, "optimize") != 0)
         std::printf("warm-up run through kwzcli failed\n");
 
-    std::vector<double> cli, window;
+    std::vector<double> cli, window, dialog;
     MainWindowDriver driver;
     bool opened = driver.Start(dir, "2") && driver.WaitForWindow();
     for (int round = 0; opened && round < rounds; ++round)
@@ -132,13 +132,22 @@ int main(int argc, char** argv)
         if (rc == 0)
             cli.push_back(cliSeconds);
         if (windowSeconds >= 0)
+        {
             window.push_back(windowSeconds);
+            dialog.push_back(windowSeconds - toDialog);
+        }
     }
     driver.Close();
 
+    // Without a window manager every window that hides costs Wine about two seconds:
+    // the options dialog's close is most of the time before the progress dialog.
     if (!cli.empty() && !window.empty())
+    {
         std::printf("optimize, median of %d: kwzcli %.2f s, window %.2f s, window / kwzcli %.2f\n", rounds, Median(cli),
                     Median(window), Median(window) / Median(cli));
+        std::printf("the progress dialog alone: %.2f s, progress dialog / kwzcli %.2f\n", Median(dialog),
+                    Median(dialog) / Median(cli));
+    }
     else
         std::printf("optimize: no complete pair of runs to compare\n");
 
