@@ -26,3 +26,8 @@ std::string CureSummaryText(int cured)
 {
     return std::string(CureSummaryStart) + std::to_string(cured) + CureSummaryEnd;
 }
+
+std::string ScanSummaryText(int found)
+{
+    return std::string(CureSummaryStart) + std::to_string(found) + ScanSummaryEnd;
+}

@@ -12,3 +12,18 @@ inline constexpr char CureWarningText[] = "검출된 악성코드를 치료하�
 // The cure summary, around the number of items cured (CureSummaryText).
 inline constexpr char CureSummaryStart[] = "컴퓨터에 치명적인 [";
 inline constexpr char CureSummaryEnd[] = "]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.";
+// The scan summary, around the number of items found (ScanSummaryText).
+inline constexpr char ScanSummaryEnd[] = "]개의 SPYWARE,ADWARE,바이러스가 검사 되었습니다.";
+
+// The scan dialog: its list's column titles and what its commands answer.
+inline constexpr char ScanColumnName[] = "악성코드 이름";
+inline constexpr char ScanColumnType[] = "악성코드 종류";
+inline constexpr char ScanColumnGrade[] = "악성코드 등급";
+inline constexpr char ScanColumnResult[] = "처리 결과";
+inline constexpr char ScanCuredCell[] = "성공";
+inline constexpr char ScanFirstText[] = "먼저 검사를 해야 합니다.";
+inline constexpr char ScanNothingFoundText[] = "발견된 애드웨어가 없습니다.";
+inline constexpr char ScanNoneSelectedText[] = "선택된 애드웨어가 없습니다.";
+inline constexpr char ScanBusyCloseText[] = "검사나 치료중에는 종료할수 없습니다.";
+// A cure asked for while a stopped scan is still finishing its last row.
+inline constexpr char ScanStillStoppingText[] = "검사를 멈추는 중입니다. 잠시후에 다시 시도해 주십시오.";

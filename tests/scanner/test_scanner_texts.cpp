@@ -162,6 +162,7 @@ TEST(HealDates, SummaryJoinsTheCount)
 {
     EXPECT_EQ("컴퓨터에 치명적인 [3]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", CureSummaryText(3));
     EXPECT_EQ("컴퓨터에 치명적인 [0]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", CureSummaryText(0));
+    EXPECT_EQ("컴퓨터에 치명적인 [12]개의 SPYWARE,ADWARE,바이러스가 검사 되었습니다.", ScanSummaryText(12));
 }
 
 TEST(PathTexts, UpperCaseSeparatorsAndAbsolutePaths)
