@@ -560,6 +560,12 @@ TEST_F(OptimizePage, OptimizeThenRestore)
 {
     SavedRegValue option(HKEY_CURRENT_USER, OptionPath, "OPTION");
     SavedRegValue runMru(HKEY_CURRENT_USER, RunMruPath, "kwz");
+    // The restore writes the desktop's wallpaper values from the program's copy as the
+    // full hives bring it back: a copy another installation left would come back too.
+    SavedRegValue wallpaperCopy(HKEY_CURRENT_USER, OptionPath, "Wallpaper");
+    SavedRegValue originalWallpaperCopy(HKEY_CURRENT_USER, OptionPath, "OriginalWallpaper");
+    wallpaperCopy.Delete();
+    originalWallpaperCopy.Delete();
     WriteRegText(HKEY_CURRENT_USER, OptionPath, "OPTION", "000000");
     WriteRegText(HKEY_CURRENT_USER, RunMruPath, "kwz", "notepad\\1");
     std::map<std::string, int> typesBefore = StartTypes();
