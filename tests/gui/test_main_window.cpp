@@ -17,10 +17,7 @@ const char LaunchFailure[] = "프로그램을 실행하지 못했습니다. 잠�
 class MainWindow : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = MakeSandboxInstallation("gui-install");
-    }
+    static void SetUpTestSuite() { s_dir = MakeSandboxInstallation("gui-install"); }
     static void TearDownTestSuite()
     {
         std::error_code ignored;
