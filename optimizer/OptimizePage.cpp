@@ -5,6 +5,7 @@
 #include "optimizer/OptimizeOptionDlg.h"
 #include "optimizer/OptimizeProgressDlg.h"
 #include "optimizer/OptimizerTexts.h"
+#include "update/PageTexts.h"
 #include "optimizer/OptionString.h"
 #include "optimizer/RestoreDlg.h"
 #include "platform/MessageBox.h"
@@ -149,5 +150,5 @@ void COptimizePage::Apply()
     g_appSettings.SetFlag(AppSettings::OptimizerPageFlag, m_flag4 ? 1 : 0);
     ApplySettingsToRegistry(0);
     SaveSettings();
-    ShowMessageBox(nullptr, SettingsAppliedText, SettingsAppliedCaption, MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(nullptr, SystemSettingsAppliedText, PageMessageCaption, MB_OK | MB_ICONINFORMATION);
 }

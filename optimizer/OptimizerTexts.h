@@ -56,8 +56,6 @@ inline constexpr char ServerRefusedText[] = "윈도우 서버 제품군에는 �
 inline constexpr char IisRefusedText[] = "IIS 웹서버를 사용할 경우 시스템 최적화를 할 수 없습니다.";
 inline constexpr char RestoreQuestionText[] =
     "시스템을 최적화 이전의 상태로 복구하시겠습니까?\r\n\r\n복구완료 후 시스템을 다시 시작하시면 적용됩니다.";
-inline constexpr char SettingsAppliedCaption[] = "ZELKO";
-inline constexpr char SettingsAppliedText[] = "시스템 설정을 적용 하였습니다.";
 inline constexpr char RunStoppedText[] = "시스템 최적화가 중지되었습니다.";
 inline constexpr char RunDoneText[] = "시스템 최적화가 완료되었습니다.";
 inline constexpr char RunBusyCloseText[] = "시스템 최적화 진행중에는 종료 할 수 없습니다.";

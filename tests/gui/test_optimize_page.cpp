@@ -9,6 +9,7 @@
 #include "optimizer/AdapterInfo.h"
 #include "optimizer/DefaultDialup.h"
 #include "optimizer/OptimizerTexts.h"
+#include "update/PageTexts.h"
 #include "optimizer/RunAndWait.h"
 #include "optimizer/ServiceRules.h"
 #include "optimizer/ServiceStartType.h"
@@ -21,6 +22,7 @@
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
 #include "tests/kit/RegText.h"
+#include "tests/kit/SavedRegValue.h"
 #include "update/AppSettings.h"
 #include "update/SettingsStore.h"
 
@@ -41,48 +43,6 @@ const char OptionsCaption[] = "ZELKO 시스템 최적화 옵션";
 const char OptionPath[] = "Software\\ZELKO";
 const char ProductOptionsPath[] = "System\\CurrentControlSet\\Control\\ProductOptions";
 const char RunMruPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
-
-// A registry value as it was before the test, put back by the destructor.
-class SavedRegValue
-{
-public:
-    SavedRegValue(HKEY root, const std::string& path, const char* name) : m_root(root), m_path(path), m_name(name)
-    {
-        m_existed = ReadRegText(root, path, name, &m_data, &m_type);
-    }
-    ~SavedRegValue()
-    {
-        if (m_existed)
-        {
-            WriteRegData(m_root, m_path, m_name.c_str(), m_type, m_data.c_str(),
-                         static_cast<DWORD>(m_data.size() + (m_type == REG_SZ ? 1 : 0)));
-        }
-        else
-        {
-            HKEY key;
-            if (RegOpenKeyExA(m_root, m_path.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS)
-            {
-                RegDeleteValueA(key, m_name.c_str());
-                RegCloseKey(key);
-            }
-        }
-    }
-    void Delete() const
-    {
-        HKEY key;
-        if (RegOpenKeyExA(m_root, m_path.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS)
-        {
-            RegDeleteValueA(key, m_name.c_str());
-            RegCloseKey(key);
-        }
-    }
-
-private:
-    HKEY m_root;
-    std::string m_path, m_name, m_data;
-    DWORD m_type = REG_SZ;
-    bool m_existed = false;
-};
 
 std::string RegText(HKEY root, const std::string& path, const char* name)
 {
@@ -435,9 +395,9 @@ TEST_F(OptimizePage, ApplyStoresTheFlag)
         Open(driver);
         SetChecked(driver.Page(2), IDC_OPT_FLAG4, tick);
         driver.Press(IDC_MAIN_APPLY);
-        HWND box = MainWindowDriver::WaitForBox(SettingsAppliedCaption, 10000);
+        HWND box = MainWindowDriver::WaitForBox(PageMessageCaption, 10000);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(SettingsAppliedText, MainWindowDriver::BoxText(box));
+        EXPECT_EQ(SystemSettingsAppliedText, MainWindowDriver::BoxText(box));
         EXPECT_EQ(nullptr, GetWindow(box, GW_OWNER)) << "the confirmation has no owner";
         if (tick)
             driver.Screenshot("optimize-apply");
