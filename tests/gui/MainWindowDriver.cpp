@@ -294,3 +294,20 @@ void MainWindowDriver::Screenshot(const std::string& name) const
                 area.right - area.left, area.bottom - area.top);
     ReleaseDC(nullptr, screen);
 }
+
+void ScreenshotWindow(HWND window, const std::string& name)
+{
+    RECT area = {0, 0, 0, 0};
+    if (window)
+        GetWindowRect(window, &area);
+    HWND box = MainWindowDriver::WaitForBox(nullptr, 0);
+    RECT boxRect;
+    if (box && GetWindowRect(box, &boxRect))
+        UnionRect(&area, &area, &boxRect);
+    if (IsRectEmpty(&area))
+        return;
+    HDC screen = GetDC(nullptr);
+    WriteBitmap(std::string(KWZ_SCREENSHOTS) + "\\" + name + ".bmp", screen, area.left, area.top,
+                area.right - area.left, area.bottom - area.top);
+    ReleaseDC(nullptr, screen);
+}

@@ -64,3 +64,7 @@ private:
 
 // Top-level windows with the main window's title.
 int CountMainWindows();
+
+// Saves what the screen shows around a window of the test process (and any box) as
+// <dir>\<name>.bmp, for dialogs a test hosts itself.
+void ScreenshotWindow(HWND window, const std::string& name);
