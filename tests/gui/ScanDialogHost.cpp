@@ -16,9 +16,19 @@ namespace {
 class HostedScanDlg : public CScanDlg
 {
 public:
-    HostedScanDlg(HWND* dialog, HANDLE shown, int command) : m_dialogOut(dialog), m_shown(shown), m_command(command) {}
+    HostedScanDlg(HWND* dialog, HANDLE shown, int command, int stopAtRow)
+        : m_dialogOut(dialog), m_shown(shown), m_command(command), m_stopAtRow(stopAtRow)
+    {
+    }
 
 protected:
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (msg == WM_SCAN_PROGRESS && m_stopAtRow && ++m_rowsSeen == m_stopAtRow)
+            CScanDlg::OnCommand(IDC_SCAN_STOP, BN_CLICKED, GetDlgItem(m_hWnd, IDC_SCAN_STOP));
+        return CScanDlg::OnMessage(msg, wParam, lParam, result);
+    }
+
     BOOL OnInitDialog() override
     {
         BOOL result = CScanDlg::OnInitDialog();
@@ -34,6 +44,8 @@ private:
     HWND* m_dialogOut;
     HANDLE m_shown;
     int m_command;
+    int m_stopAtRow;
+    int m_rowsSeen = 0;
 };
 
 }  // namespace
@@ -67,7 +79,7 @@ DWORD WINAPI ScanDialogHost::Thread(void* param)
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     {
-        HostedScanDlg dialog(&host->m_dialog, host->m_shown, host->m_command);
+        HostedScanDlg dialog(&host->m_dialog, host->m_shown, host->m_command, host->m_stopAtRow);
         host->m_result = dialog.DoModal(nullptr);
     }
     SetEvent(host->m_shown);  // also when the dialog could not be made
@@ -86,6 +98,12 @@ bool ScanDialogHost::Open(int commandBeforeScan)
     for (int i = 0; i < 50 && !IsWindowVisible(m_dialog); ++i)
         Sleep(20);
     return IsWindowVisible(m_dialog) != FALSE;
+}
+
+bool ScanDialogHost::OpenStoppingAtRow(int row)
+{
+    m_stopAtRow = row;
+    return Open();
 }
 
 bool ScanDialogHost::Closed() const

@@ -15,6 +15,10 @@ public:
     // Opens the dialog. A command id other than 0 is posted to it as soon as it is
     // initialised, ahead of its start timer (the scan has not started yet then).
     bool Open(int commandBeforeScan = 0);
+    // Opens it so that Stop takes effect just when the worker has queued the given
+    // scan row (counted from 1) and waits for the window to show it: the moment a
+    // Stop pressed by the user can fall into.
+    bool OpenStoppingAtRow(int row);
     // The dialog window, once shown.
     HWND Dialog() const { return m_dialog; }
     // Waits for the dialog to end and the dialog object (with its engine) to be gone.
@@ -43,5 +47,6 @@ private:
     HANDLE m_shown = nullptr;
     HWND m_dialog = nullptr;
     int m_command = 0;
+    int m_stopAtRow = 0;
     INT_PTR m_result = -2;
 };

@@ -340,6 +340,32 @@ TEST_F(ScanDialog, StopKeepsRowsAndShowsNoSummary)
     ExpectEndsWithCopiesGone(host);
 }
 
+// Stop falls between the worker queueing a row and the window showing it: that row is
+// not shown, and its record must not stay queued, or the cure's messages would each
+// take the record before their own and mark the wrong rows.
+TEST_F(ScanDialog, StopBetweenQueueAndDisplayThenCureMarksEveryRow)
+{
+    Plant();
+    ScanDialogHost host;
+    ASSERT_TRUE(host.OpenStoppingAtRow(4));  // the first row after the planted ones
+    ASSERT_TRUE(WaitFor([&] { return host.Rows() == 3; }, 20000));
+    Sleep(1000);
+    EXPECT_EQ(MainWindowDriver::WaitForBox(Caption, 0), nullptr) << "a summary after Stop";
+    ExpectPlantedRows(host);
+    host.Press(IDC_SCAN_CURE);
+    HWND warning = WaitForBoxText(CureWarningStart);
+    ASSERT_NE(warning, nullptr);
+    MainWindowDriver::Answer(warning);
+    HWND summary = WaitForBoxText(CureSummary3);
+    ASSERT_NE(summary, nullptr);
+    MainWindowDriver::Answer(summary);
+    Sleep(1000);  // the cure's posted messages
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(host.Cell(row, 4), "성공") << row;
+    host.Press(IDC_POPUP_CLOSE);
+    ExpectEndsWithCopiesGone(host);
+}
+
 TEST_F(ScanDialog, CureWithWarningAnsweredOk)
 {
     Plant();
