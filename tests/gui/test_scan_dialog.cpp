@@ -552,6 +552,31 @@ TEST_F(ScanDialog, CancelAndEscapeDuringScan)
     }
 }
 
+// Cancel while the cure's summary is up (the cure worker shows it and has not ended):
+// the dialog waits for the worker, which ends once its box is answered, and the
+// history holds the cured items.
+TEST_F(ScanDialog, CancelDuringCureWaitsForTheWorker)
+{
+    Plant();
+    ScanDialogHost host;
+    ScanToSummary(host, ScanSummary3);
+    host.Press(IDC_SCAN_CURE);
+    HWND warning = WaitForBoxText(CureWarningStart);
+    ASSERT_NE(warning, nullptr);
+    MainWindowDriver::Answer(warning);
+    HWND summary = WaitForBoxText(CureSummary3);
+    ASSERT_NE(summary, nullptr);
+    host.Press(IDC_SCAN_CANCEL);
+    Sleep(1000);
+    EXPECT_FALSE(host.Closed()) << "ended before its cure worker";
+    MainWindowDriver::Answer(summary);
+    ExpectEndsWithCopiesGone(host);
+    EXPECT_EQ(host.Result(), IDCANCEL);
+    std::set<int> healed = HealedIds();
+    for (const Planted& t : Traces)
+        EXPECT_EQ(healed.count(t.inputNo), 1u) << t.name;
+}
+
 // Cancel or Close while the scan's summary is up: the worker waits on the window
 // thread, so the dialog may not wait for it there; it ends once the box is answered.
 TEST_F(ScanDialog, CancelOrCloseWhileSummaryShows)
