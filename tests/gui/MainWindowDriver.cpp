@@ -280,19 +280,7 @@ void MainWindowDriver::Settle(DWORD ms)
 
 void MainWindowDriver::Screenshot(const std::string& name) const
 {
-    RECT area = {0, 0, 0, 0};
-    if (m_window)
-        GetWindowRect(m_window, &area);
-    HWND box = WaitForBox(nullptr, 0);
-    RECT boxRect;
-    if (box && GetWindowRect(box, &boxRect))
-        UnionRect(&area, &area, &boxRect);
-    if (IsRectEmpty(&area))
-        return;
-    HDC screen = GetDC(nullptr);
-    WriteBitmap(std::string(KWZ_SCREENSHOTS) + "\\" + name + ".bmp", screen, area.left, area.top,
-                area.right - area.left, area.bottom - area.top);
-    ReleaseDC(nullptr, screen);
+    ScreenshotWindow(m_window, name);
 }
 
 void ScreenshotWindow(HWND window, const std::string& name)

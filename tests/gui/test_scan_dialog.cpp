@@ -8,10 +8,12 @@
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "res/PopupIds.h"
+#include "scanner/MalwareScanner.h"
 #include "scanner/SealedDatabase.h"
 #include "store/DbConnection.h"
 #include "store/SealedContainer.h"
 #include "tests/kit/ScratchKey.h"
+#include "tests/kit/SignatureSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +82,7 @@ void MakeSignatures(const std::string& plain)
     DeleteFileA(plain.c_str());
     CDbConnection db;
     db.Open(plain.c_str(), 0);
-    db.ExecuteStatement(
-        "CREATE TABLE spyware_info (input_no integer, type text, name text, security_risk text, install_path text);"
-        "CREATE TABLE spyware_pattern (input_no integer, reg_root text, reg_subpath text, pattern_no integer,"
-        " reg_name text, reg_value text, windir_flag text, windir_flag2 text);"
-        "CREATE TABLE spyware_file (input_no integer, file_no integer, windir_flag text, sysdir text, file_name "
-        "text);");
+    db.ExecuteStatement(SignatureSchemaSql);
     db.ExecuteStatement("begin transaction;");
     CDbStatement info = db.PrepareStatement("INSERT INTO spyware_info VALUES(?, ?, ?, ?, NULL);");
     CDbStatement pattern =
@@ -240,10 +237,29 @@ protected:
             timeoutMs);
         return found;
     }
+    // What a box of the dialog's caption says, if one is up: for failure messages.
+    static std::string BoxUp()
+    {
+        HWND box = MainWindowDriver::WaitForBox(Caption, 0);
+        return box ? "box up: " + MainWindowDriver::BoxText(box) : "no box up";
+    }
+    // The engine is idle once its worker has ended or a refused start has been undone:
+    // the dialog's command that led there has returned, so the next one is taken fresh.
+    static bool WaitEngineIdle()
+    {
+        return WaitFor(
+            [] {
+                CMalwareScanner* engine = CMalwareScanner::Current();
+                return engine && engine->GetState() == CMalwareScanner::Idle;
+            },
+            20000);
+    }
+    // Answers the cure warning with Cancel and waits for the cure to be undone.
     static void AnswerCancel(HWND box)
     {
         PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
         WaitFor([&] { return !IsWindow(box); }, 5000);
+        EXPECT_TRUE(WaitEngineIdle());
     }
 
     // Opens the dialog and waits for the summary of a scan over the planted traces.
@@ -255,6 +271,7 @@ protected:
         if (shot)
             host.Screenshot(shot);
         MainWindowDriver::Answer(box);
+        EXPECT_TRUE(WaitEngineIdle()) << "the scan worker did not end";
     }
 
     // The rows show the planted items in signature order, all checked.
@@ -269,6 +286,19 @@ protected:
             EXPECT_EQ(host.Cell(row, 3), Traces[row].grade);
             EXPECT_TRUE(host.Checked(row)) << row;
         }
+    }
+
+    // The cure command answers with this box owned by the dialog, which then closes.
+    void ExpectCureRefused(ScanDialogHost& host, const char* text, const char* shot)
+    {
+        host.Press(IDC_SCAN_CURE);
+        HWND box = WaitForBoxText(text, 5000);
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(GetWindow(box, GW_OWNER), host.Dialog());
+        host.Screenshot(shot);
+        MainWindowDriver::Answer(box);
+        host.Press(IDC_POPUP_CLOSE);
+        ExpectEndsWithCopiesGone(host);
     }
 
     void ExpectEndsWithCopiesGone(ScanDialogHost& host)
@@ -301,7 +331,7 @@ TEST_F(ScanDialog, ScanListsPlantedTracesChecked)
     EXPECT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 10000)) << "the scan did not start by itself";
     host.Screenshot("scan-1-running");
     HWND box = WaitForBoxText(ScanSummary3, 60000);
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << BoxUp();
     host.Screenshot("scan-2-summary");
     MainWindowDriver::Answer(box);
     ExpectPlantedRows(host);
@@ -334,7 +364,7 @@ TEST_F(ScanDialog, StopKeepsRowsAndShowsNoSummary)
     // The stopped scan's items can be cured.
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << BoxUp();
     AnswerCancel(warning);
     host.Press(IDC_POPUP_CLOSE);
     ExpectEndsWithCopiesGone(host);
@@ -354,11 +384,12 @@ TEST_F(ScanDialog, StopBetweenQueueAndDisplayThenCureMarksEveryRow)
     ExpectPlantedRows(host);
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << BoxUp();
     MainWindowDriver::Answer(warning);
     HWND summary = WaitForBoxText(CureSummary3);
-    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary, nullptr) << BoxUp();
     MainWindowDriver::Answer(summary);
+    ASSERT_TRUE(WaitEngineIdle());
     Sleep(1000);  // the cure's posted messages
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(host.Cell(row, 4), "성공") << row;
@@ -374,17 +405,18 @@ TEST_F(ScanDialog, CureWithWarningAnsweredOk)
     ExpectPlantedRows(host);
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << BoxUp();
     host.Screenshot("scan-5-cure-warning");
     MainWindowDriver::Answer(warning);
     HWND summary = WaitForBoxText(CureSummary3);
-    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary, nullptr) << BoxUp();
     // Close is refused while the cure's summary is up: the cure has not ended yet.
     host.Press(IDC_POPUP_CLOSE);
     HWND refused = WaitForBoxText(BusyClose, 5000);
     ASSERT_NE(refused, nullptr) << "close during the cure";
     MainWindowDriver::Answer(refused);
     MainWindowDriver::Answer(summary);
+    ASSERT_TRUE(WaitEngineIdle());
     ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(host.Cell(row, 4), "성공") << row;
@@ -414,7 +446,7 @@ TEST_F(ScanDialog, CureWarningCancelledLeavesDialogUsable)
     ScanToSummary(host, ScanSummary3);
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << BoxUp();
     AnswerCancel(warning);
     EXPECT_EQ(MainWindowDriver::WaitForBox(Caption, 1500), nullptr);
     for (const Planted& t : Traces)
@@ -428,7 +460,7 @@ TEST_F(ScanDialog, CureWarningCancelledLeavesDialogUsable)
     // Usable: the cure can be asked for again, and the close button ends the dialog.
     host.Press(IDC_SCAN_CURE);
     warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << "no second warning; " << BoxUp();
     AnswerCancel(warning);
     host.Press(IDC_POPUP_CLOSE);
     ExpectEndsWithCopiesGone(host);
@@ -444,7 +476,7 @@ TEST_F(ScanDialog, CureRefusals)
         ScanDialogHost host;
         ASSERT_TRUE(host.Open(IDC_SCAN_CURE));
         HWND box = WaitForBoxText(FirstScan, 10000);
-        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box, nullptr) << BoxUp();
         EXPECT_EQ(GetWindow(box, GW_OWNER), host.Dialog());
         host.Screenshot("scan-7-refused-first-scan");
         MainWindowDriver::Answer(box);
@@ -460,13 +492,7 @@ TEST_F(ScanDialog, CureRefusals)
         ScanToSummary(host, ScanSummary3);
         for (int row = 0; row < host.Rows(); ++row)
             host.SetChecked(row, false);
-        host.Press(IDC_SCAN_CURE);
-        HWND box = WaitForBoxText(NoneSelected, 5000);
-        ASSERT_NE(box, nullptr);
-        host.Screenshot("scan-8-refused-none-selected");
-        MainWindowDriver::Answer(box);
-        host.Press(IDC_POPUP_CLOSE);
-        ExpectEndsWithCopiesGone(host);
+        ExpectCureRefused(host, NoneSelected, "scan-8-refused-none-selected");
     }
     {
         SCOPED_TRACE("nothing found");
@@ -478,13 +504,7 @@ TEST_F(ScanDialog, CureRefusals)
         ScanDialogHost host;
         ScanToSummary(host, ScanSummary0);
         EXPECT_EQ(host.Rows(), 0);
-        host.Press(IDC_SCAN_CURE);
-        HWND box = WaitForBoxText(NothingFound, 5000);
-        ASSERT_NE(box, nullptr);
-        host.Screenshot("scan-9-refused-nothing-found");
-        MainWindowDriver::Answer(box);
-        host.Press(IDC_POPUP_CLOSE);
-        ExpectEndsWithCopiesGone(host);
+        ExpectCureRefused(host, NothingFound, "scan-9-refused-nothing-found");
     }
 }
 
@@ -496,13 +516,14 @@ TEST_F(ScanDialog, CureWhileTheScanFinishesIsRefusedAloud)
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
     HWND summary = WaitForBoxText(ScanSummary3, 60000);
-    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary, nullptr) << BoxUp();
     host.Press(IDC_SCAN_CURE);
     HWND refused = WaitForBoxText(StillFinishing, 5000);
     ASSERT_NE(refused, nullptr) << "the cure failed silently";
     host.Screenshot("scan-10-still-finishing");
     MainWindowDriver::Answer(refused);
     MainWindowDriver::Answer(summary);
+    ASSERT_TRUE(WaitEngineIdle());
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
     ASSERT_NE(warning, nullptr) << "no cure once the scan ended";
@@ -519,7 +540,7 @@ TEST_F(ScanDialog, CloseRefusedDuringScan)
     ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
     host.Press(IDC_POPUP_CLOSE);
     HWND refused = WaitForBoxText(BusyClose, 5000);
-    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(refused, nullptr) << BoxUp();
     EXPECT_EQ(GetWindow(refused, GW_OWNER), host.Dialog());
     host.Screenshot("scan-11-close-refused");
     MainWindowDriver::Answer(refused);
@@ -562,10 +583,10 @@ TEST_F(ScanDialog, CancelDuringCureWaitsForTheWorker)
     ScanToSummary(host, ScanSummary3);
     host.Press(IDC_SCAN_CURE);
     HWND warning = WaitForBoxText(CureWarningStart);
-    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning, nullptr) << BoxUp();
     MainWindowDriver::Answer(warning);
     HWND summary = WaitForBoxText(CureSummary3);
-    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary, nullptr) << BoxUp();
     host.Press(IDC_SCAN_CANCEL);
     Sleep(1000);
     EXPECT_FALSE(host.Closed()) << "ended before its cure worker";
@@ -593,7 +614,7 @@ TEST_F(ScanDialog, CancelOrCloseWhileSummaryShows)
         ScanDialogHost host;
         ASSERT_TRUE(host.Open());
         HWND summary = WaitForBoxText(ScanSummary3, 60000);
-        ASSERT_NE(summary, nullptr);
+        ASSERT_NE(summary, nullptr) << BoxUp();
         host.Press(c.button);
         Sleep(500);
         EXPECT_FALSE(host.Closed()) << "ended under its own box";
