@@ -2,7 +2,9 @@
 #include "app/MainDlg.h"
 #include "app/PageTable.h"
 #include "platform/ProgramDir.h"
+#include "app/ProgramRestart.h"
 #include "app/RunHeaderCommand.h"
+#include "update/RestartRequest.h"
 #include "ui/WindowTitle.h"
 
 #include <winsock2.h>
@@ -46,12 +48,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     CDialog::SetDialogColors(RGB(255, 255, 255), RGB(0, 0, 0));
     CPageDialog::SetHeaderCommandHook(&RunHeaderCommand);
+    SetRestartHook(&ScheduleRestart);
     {
         CMainDlg dialog;
         dialog.SetProgramDir(ProgramDir);
         dialog.SetPageNumber(PageNumberFromArguments(__argc, __argv));
         dialog.DoModal(nullptr);
     }  // the destructor does the housekeeping
+
+    // Only now, with this window and its working files gone, may the new instance start.
+    if (RestartScheduled())
+        StartRestartedInstance();
 
     OleUninitialize();
     WSACleanup();

@@ -120,11 +120,26 @@ def page(name, title, subtitle, body):
     save_gif(args, os.path.join(OUT, name))
 
 
+def check_label(x, y, label, stored_only=False):
+    """The label beside a check box (the box itself is the control, 9 x 9 units at x, y).
+    A flag that is only kept says so: it promises nothing the program does not do."""
+    args = text(x + 18, y - 1, label, 12, REGULAR, INK)
+    if stored_only:
+        args += text(x + 26 + 12 * len(label) - 5 * label.count(" "), y, "(설정으로 저장만 합니다)", 11, REGULAR,
+                     "#7a90a6")
+    return args
+
+
 def malware_page():
     body = panel_box(24, 50, 395, 140, "프로그램 정보")
     body += text(44, 68, "프로그램 버전 :", 12, REGULAR, INK)
     body += text(44, 92, "엔진 버전 :", 12, REGULAR, INK)
     body += text(44, 116, "최신 악성코드 정보", 12, REGULAR, INK)
+    # Labels 1047 and 1045 (182,69 and 182,93, 114 x 12) and link 1046 (200,117, 44 x 12)
+    # paint their own backgrounds: the fields here carry the same colours.
+    body += rect(178, 66, 300, 83, "#dce6f3", radius=2)
+    body += rect(178, 90, 300, 107, "#dce6f3", radius=2)
+    body += rect(196, 114, 248, 131, "#dfe8f5", radius=2)
     body += text(414, 40, "악성코드를 검사하고 치료합니다", 11, REGULAR, "#5d7a96")
     # Update list: 1011 covers 51,157 to 622,228; its column titles are part of the picture.
     body += panel_box(24, 144, 662, 236)
@@ -133,7 +148,11 @@ def malware_page():
     for title, width in (("업데이트 날짜", 141), ("개체 수", 90), ("업데이트 크기", 140), ("상태", 200)):
         body += text(x + 6, 143, title, 11, BOLD, INK)
         x += width
+    # Checks 1040, 1041 and 1039 at 63,264 / 63,282 / 63,300; flags 1 and 2 are only kept.
     body += panel_box(24, 252, 662, 318, "검사 옵션")
+    body += check_label(63, 264, "치료 전 확인", stored_only=True)
+    body += check_label(63, 282, "검사 기록 보관", stored_only=True)
+    body += check_label(63, 300, "적용한 뒤 프로그램을 다시 시작합니다")
     page("bg152.gif", "악성코드 검사", "스파이웨어와 애드웨어를 찾아 치료합니다", body)
 
 
@@ -157,9 +176,15 @@ def home_page():
 
 
 def settings_page():
+    # Edit 1048 covers 60,92 to 303,110.
     body = panel_box(24, 56, 662, 140, "인터넷 익스플로러 시작 페이지")
-    body += text(320, 92, "비워 두면 빈 페이지(about:blank)로 시작합니다.", 11, REGULAR, "#5d7a96")
+    body += text(60, 72, "시작 페이지 주소", 12, REGULAR, INK)
+    body += text(320, 94, "about:blank 이면 시작 페이지를 바꾸지 않습니다.", 11, REGULAR, "#5d7a96")
+    # Checks 1037, 1038 and 1039 at 62,189 / 62,210 / 62,230; flag 6 is only kept.
     body += panel_box(24, 166, 662, 318, "일반 설정")
+    body += check_label(62, 189, "Windows를 시작할 때 함께 실행합니다")
+    body += check_label(62, 210, "업데이트 알림", stored_only=True)
+    body += check_label(62, 230, "적용한 뒤 프로그램을 다시 시작합니다")
     body += text(454, 262, "차단할 사이트 목록 관리", 11, REGULAR, "#5d7a96")
     page("bg155.gif", "환경 설정", "시작 방법과 인터넷 설정을 정합니다", body)
 

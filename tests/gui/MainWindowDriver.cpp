@@ -299,3 +299,64 @@ void ScreenshotWindow(HWND window, const std::string& name)
                 area.right - area.left, area.bottom - area.top);
     ReleaseDC(nullptr, screen);
 }
+
+namespace {
+struct AttachSearch
+{
+    DWORD excludedPid;
+    HWND found;
+};
+
+BOOL CALLBACK FindOtherMainWindow(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<AttachSearch*>(param);
+    char text[64] = {};
+    GetWindowTextA(hwnd, text, sizeof(text));
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (std::string(text) != Title || !IsWindowVisible(hwnd) || pid == search->excludedPid)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+}
+
+bool MainWindowDriver::Attach(DWORD excludedPid, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    do
+    {
+        AttachSearch search = {excludedPid, nullptr};
+        EnumWindows(&FindOtherMainWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+        {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(search.found, &pid);
+            HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION |
+                                             PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                         FALSE, pid);
+            if (!process)
+                return false;
+            if (m_process.hProcess)
+                CloseHandle(m_process.hProcess);
+            if (m_process.hThread)
+                CloseHandle(m_process.hThread);
+            m_process = {};
+            m_process.hProcess = process;
+            m_process.dwProcessId = pid;
+            m_window = search.found;
+            Settle(800);
+            return true;
+        }
+        Sleep(100);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+
+DWORD MainWindowDriver::ProcessId() const
+{
+    DWORD pid = 0;
+    if (m_window)
+        GetWindowThreadProcessId(m_window, &pid);
+    return pid;
+}

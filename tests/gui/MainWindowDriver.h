@@ -57,6 +57,13 @@ public:
     // Saves what the screen shows around the window (and any box) as <dir>\<name>.bmp.
     void Screenshot(const std::string& name) const;
 
+    // Takes a main window this driver did not start (a restarted instance): the first
+    // visible one whose process is not excludedPid, with a handle to its process, so the
+    // driver can then wait for it and close it like one it started.
+    bool Attach(DWORD excludedPid, DWORD timeoutMs = 20000);
+    // The process of the main window (0 when none).
+    DWORD ProcessId() const;
+
 private:
     PROCESS_INFORMATION m_process = {};
     HWND m_window = nullptr;
