@@ -3,6 +3,7 @@
 // its own) a test plants, and many items that match nothing, so a scan takes long
 // enough to be stopped or cancelled on the way.
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RemoteListView.h"
 #include "tests/gui/ScanDialogHost.h"
 
 #include "platform/ProgramDir.h"
@@ -622,4 +623,79 @@ TEST_F(ScanDialog, CancelOrCloseWhileSummaryShows)
         ExpectEndsWithCopiesGone(host);
         EXPECT_EQ(host.Result(), c.result);
     }
+}
+
+// The program itself: the malware page's scan button opens the dialog modally over the
+// main window, which stays disabled until the dialog has gone; its scan finds the
+// planted traces and its cure removes them.
+TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
+{
+    Plant();
+    fs::path exe = fs::path(s_dir) / "KWZMain.exe";
+    std::error_code ignored;
+    fs::remove(exe, ignored);
+    fs::copy_file(KWZ_MAIN_EXE, exe);
+    MainWindowDriver driver;
+    ASSERT_TRUE(driver.Start(s_dir, ""));
+    ASSERT_TRUE(driver.WaitForWindow());
+    driver.PressOnPage(1, 1006);
+    HWND dialog = MainWindowDriver::WaitForDialog(Title, 20000);
+    ASSERT_NE(dialog, nullptr) << "no scan dialog from 1006";
+    EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the main window is usable under the dialog";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), driver.Window());
+    HWND summary = WaitForBoxText(ScanSummary3, 60000);
+    ASSERT_NE(summary, nullptr) << BoxUp();
+    ScreenshotWindow(dialog, "scan-12-from-the-page");
+    MainWindowDriver::Answer(summary);
+
+    RemoteListView list(GetDlgItem(dialog, IDC_SCAN_LIST));
+    ASSERT_TRUE(list.Valid());
+    ASSERT_EQ(list.RowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.Cell(row, 1), Traces[row].name) << row;
+
+    // The scan worker ends after the summary; a cure refused meanwhile is pressed again.
+    HWND warning = nullptr;
+    for (int attempt = 0; attempt < 10 && !warning; ++attempt)
+    {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SCAN_CURE, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SCAN_CURE)));
+        warning = WaitForBoxText(CureWarningStart, 3000);
+        if (HWND refused = warning ? nullptr : WaitForBoxText(StillFinishing, 0))
+            MainWindowDriver::Answer(refused);
+    }
+    ASSERT_NE(warning, nullptr) << BoxUp();
+    MainWindowDriver::Answer(warning);
+    HWND cured = WaitForBoxText(CureSummary3);
+    ASSERT_NE(cured, nullptr) << BoxUp();
+    MainWindowDriver::Answer(cured);
+    EXPECT_TRUE(WaitFor([&] { return list.Cell(2, 4) == "성공"; }, 10000));
+    for (const Planted& t : Traces)
+    {
+        if (t.key)
+        {
+            EXPECT_FALSE(KeyExists(std::string(TraceKey) + "\\" + t.key)) << t.name;
+        }
+        if (t.file)
+        {
+            EXPECT_FALSE(fs::exists(TracePath(t.file))) << t.name;
+        }
+    }
+    ScreenshotWindow(dialog, "scan-13-cured-from-the-page");
+
+    // Closed once the cure has ended; the main window is usable again.
+    HWND refused = nullptr;
+    for (int attempt = 0; attempt < 10 && IsWindow(dialog); ++attempt)
+    {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_POPUP_CLOSE, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_POPUP_CLOSE)));
+        WaitFor([&] { return !IsWindow(dialog) || (refused = WaitForBoxText(BusyClose, 0)) != nullptr; }, 3000);
+        if (refused)
+            MainWindowDriver::Answer(refused);
+        refused = nullptr;
+    }
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(driver.Window()) != FALSE; }, 5000));
+    EXPECT_TRUE(driver.Close());
+    fs::remove(exe, ignored);
 }
