@@ -145,7 +145,7 @@ bool CScanDlg::OnCommand(int id, int code, HWND control)
     case IDC_POPUP_CLOSE:
         CloseCommand();
         return true;
-    case 1013:  // a control id of the skin family that does nothing here
+    case 1013:  // no control of this template carries it: the command does nothing
         return true;
     default:
         return CSkinnedDialog::OnCommand(id, code, control);
