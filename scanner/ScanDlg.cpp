@@ -22,7 +22,7 @@ const UINT StartDelayMs = 100;
 const COLORREF LabelText = 0x0000FF;
 const COLORREF LabelBackground = 0xF9F2EC;
 const int LabelPoints = 9;
-const DWORD LabelIntervalMs = 50;
+const DWORD LabelIntervalMs = 100;
 // Shows the labels' latest texts (posted to itself).
 const UINT WM_SHOW_LABELS = WM_APP + 1;
 

@@ -83,6 +83,27 @@ double EngineScan(int& found)
     return Seconds(start, Clock::now());
 }
 
+// The engine with the Part's bare round trip per row: each notification is sent to a
+// window of this thread that does nothing with it. The floor of any dialog.
+double RoundTripScan()
+{
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    CMalwareScanner engine;
+    Clock::time_point start = Clock::now();
+    std::shared_ptr<CFoundItemList> list;
+    bool started = engine.StartScan(
+        [window](const char*, const char*, const char*, int, bool) {
+            SendMessageA(window, WM_NULL, 0, 0);
+            return 0;
+        },
+        list);
+    if (started)
+        engine.WaitForWorker();
+    double seconds = Seconds(start, Clock::now());
+    DestroyWindow(window);
+    return started ? seconds : -1;
+}
+
 double CliScan(const fs::path& scratch)
 {
     std::string command = std::string("\"") + KWZ_KWZCLI + "\" --program-dir \"" + scratch.string() + "\" scan";
@@ -178,11 +199,12 @@ int main()
         return 1;
     }
 
-    double engine = 1e9, cli = 1e9, dialog = 1e9;
+    double engine = 1e9, roundTrip = 1e9, cli = 1e9, dialog = 1e9;
     int engineFound = 0, dialogFound = 0;
     for (int round = 0; round < Rounds; ++round)
     {
         engine = std::min(engine, EngineScan(engineFound));
+        roundTrip = std::min(roundTrip, RoundTripScan());
         cli = std::min(cli, CliScan(scratch));
         dialog = std::min(dialog, DialogScan(dialogFound));
     }
@@ -190,9 +212,12 @@ int main()
                 Rounds);
     std::printf("%-28s %10s %12s %8s\n", "", "seconds", "rows/s", "found");
     std::printf("%-28s %10.3f %12.0f %8d\n", "engine alone (scan phase)", engine, rows / engine, engineFound);
+    std::printf("%-28s %10.3f %12.0f %8s\n", "engine + bare round trips", roundTrip, rows / roundTrip, "");
     std::printf("%-28s %10.3f %12.0f %8s\n", "kwzcli scan (whole process)", cli, rows / cli, "");
     std::printf("%-28s %10.3f %12.0f %8d\n", "dialog (scan phase)", dialog, rows / dialog, dialogFound);
-    std::printf("dialog / engine: %.2f (goal: at most 1.30); dialog / kwzcli: %.2f\n", dialog / engine, dialog / cli);
+    std::printf("dialog / engine: %.2f (goal: at most 1.30); bare round trips / engine: %.2f (the floor);"
+                " dialog / kwzcli: %.2f\n",
+                dialog / engine, roundTrip / engine, dialog / cli);
     fs::remove_all(scratch, ignored);
     OleUninitialize();
     return 0;
