@@ -72,6 +72,6 @@ private:
 // Top-level windows with the main window's title.
 int CountMainWindows();
 
-// Saves what the screen shows of a window of the program (a dialog, say), together with
-// any message box above it, as <dir>\<name>.bmp.
+// Saves what the screen shows around a window (a dialog of the program, or one a test
+// hosts itself) and any message box above it, as <dir>\<name>.bmp.
 void ScreenshotOfWindow(HWND window, const std::string& name);
