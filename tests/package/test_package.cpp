@@ -1,0 +1,310 @@
+// The tree's installer in the tree's prefix: silent install into a fresh folder, the
+// installed program's window with its databases, silent uninstall, and what is left.
+#include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RemoteListView.h"
+#include "tests/gui/SavedRegValue.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZELKO";
+const char ZelkoKey[] = "Software\\ZELKO";
+const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const SettingValues[] = {"INIT", "START", "PROG_VER", "ENGINE_VER"};
+const char* const BackupValues[] = {"OriginalWallpaper", "Wallpaper"};
+const DWORD Refused = 2;
+
+// Runs a command line to its end; its exit code, or ~0 when it did not start or end.
+DWORD RunToEnd(const std::string& commandLine, DWORD timeoutMs = 120000)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string buffer = commandLine;
+    if (!CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return ~0u;
+    DWORD code = ~0u;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return code;
+}
+
+bool KeyExists(HKEY root, const char* path)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+bool ReadText(HKEY root, const char* path, const char* name, std::string& text)
+{
+    char data[1024] = {};
+    DWORD size = sizeof(data) - 1, type = 0;
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || type != REG_SZ)
+        return false;
+    text = data;
+    return true;
+}
+
+bool ValueExists(HKEY root, const char* path, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    bool found = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+void WriteText(HKEY root, const char* path, const char* name, const std::string& text)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS) << path;
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+}
+
+void DeleteValue(HKEY root, const char* path, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+std::string StartMenuFolder()
+{
+    char programs[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
+    return std::string(programs) + "\\ZELKO";
+}
+
+// Names directly below a folder.
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void Touch(const fs::path& path, const char* text = "x")
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path.string(), std::ios::binary) << text;
+}
+
+// The prefix as the test found it: every value the program or the uninstaller touches
+// is put back, and the test's own folder goes.
+class Package : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // An installation registered in this prefix would be removed by the test.
+        ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey)) << "ZELKO is installed in this prefix already";
+        ASSERT_FALSE(fs::exists(StartMenuFolder())) << StartMenuFolder();
+        for (const char* name : SettingValues)
+            m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_CURRENT_USER, ZelkoKey, name));
+        for (const char* name : BackupValues)
+            m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_CURRENT_USER, ZelkoKey, name));
+        m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_LOCAL_MACHINE, RunKey, "ZELKO"));
+        for (const char* name : SettingValues)
+            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+        for (const char* name : BackupValues)
+            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof(temp), temp);
+        m_root = fs::path(temp) / ("kwz-package-" + std::to_string(GetCurrentProcessId()));
+        m_dir = m_root / "ZELKO Test";
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+        fs::create_directories(m_root);
+        fs::create_directories(KWZ_SCREENSHOTS);
+    }
+    void TearDown() override
+    {
+        // What a failed step may have left, then the saved values.
+        if (fs::exists(m_dir / "Uninstall.exe"))
+            Uninstall(" /REMOVEBACKUP");
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKey);
+        std::error_code ignored;
+        fs::remove_all(StartMenuFolder(), ignored);
+        fs::remove_all(m_root, ignored);
+        m_saved.clear();
+    }
+
+    DWORD Install(const fs::path& dir) { return RunToEnd("\"" KWZ_SETUP_EXE "\" /S /D=" + dir.string()); }
+
+    // The way to wait for the uninstaller's exit code: a copy of it outside the folder,
+    // told which installation to remove (the uninstaller itself does this copy and
+    // returns at once when started in place).
+    DWORD Uninstall(const std::string& options)
+    {
+        fs::path copy = m_root / "uninstall-copy.exe";
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        fs::copy_file(m_dir / "Uninstall.exe", copy, ignored);
+        DWORD code = RunToEnd("\"" + copy.string() + "\" /S" + options + " _?=" + m_dir.string());
+        fs::remove(copy, ignored);
+        return code;
+    }
+
+    void ExpectInstalled()
+    {
+        const char* const files[] = {"KWZMain.exe",       "kwzcli.exe",          "KWZMain.ini",
+                                     "Uninstall.exe",     "db\\conf.xdb",        "db\\VellmarOpti.xdb",
+                                     "db\\vellmar01.xdb", "db\\start_prog.xdb",  "ProgressPage\\00.htm",
+                                     "ProgressPage\\01.htm", "ProgressPage\\02.htm", "ProgressPage\\03.htm",
+                                     "ProgressPage\\04.htm", "ProgressPage\\result_base.htm"};
+        for (const char* file : files)
+            EXPECT_TRUE(fs::is_regular_file(m_dir / file)) << file;
+        for (const char* folder : {"temp", "SystemBackup"})
+            EXPECT_TRUE(fs::is_directory(m_dir / folder)) << folder;
+        EXPECT_TRUE(fs::is_regular_file(StartMenuFolder() + "\\ZELKO.lnk"));
+        std::string text;
+        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", text));
+        EXPECT_EQ(text, "ZELKO");
+        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "InstallLocation", text));
+        EXPECT_EQ(text, m_dir.string());
+        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", text));
+        EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\"");
+        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", text));
+        EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\" /S");
+    }
+
+    // Nothing of the installation is registered any more.
+    void ExpectUnregistered()
+    {
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+        EXPECT_FALSE(fs::exists(StartMenuFolder()));
+        for (const char* name : SettingValues)
+            EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name;
+        EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, RunKey, "ZELKO"));
+    }
+
+    // The values the installed program would have written by now.
+    void WriteProgramValues()
+    {
+        for (const char* name : SettingValues)
+            WriteText(HKEY_CURRENT_USER, ZelkoKey, name, "1");
+        for (const char* name : BackupValues)
+            WriteText(HKEY_CURRENT_USER, ZelkoKey, name, "C:\\wall.bmp");
+        WriteText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "\"" + (m_dir / "KWZMain.exe").string() + "\" /boot");
+    }
+
+    fs::path m_root, m_dir;
+    std::vector<std::unique_ptr<SavedRegValue>> m_saved;
+};
+}  // namespace
+
+// Install, the program's window with the shipped databases, uninstall that keeps the
+// backup, a reinstall over the kept backup, and an uninstall that removes it too.
+TEST_F(Package, InstallRunUninstall)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    ExpectInstalled();
+
+    {
+        MainWindowDriver driver;
+        ASSERT_TRUE(driver.Start(m_dir.string(), ""));
+        // A database that does not open says so in a box before the window shows.
+        HWND box = nullptr;
+        DWORD start = GetTickCount();
+        while (!driver.WaitForWindow(300) && driver.Running() && GetTickCount() - start < 30000)
+            if ((box = MainWindowDriver::WaitForBox(nullptr, 300)) != nullptr)
+                break;
+        ASSERT_EQ(box, nullptr) << MainWindowDriver::BoxText(box);
+        ASSERT_NE(driver.Window(), nullptr) << "no main window";
+        // The update list reads conf.xdb: its newest five of seven rows.
+        RemoteListView list(GetDlgItem(driver.Page(1), 1011));
+        ASSERT_TRUE(list.Valid());
+        EXPECT_EQ(list.RowCount(), 5);
+        driver.Screenshot("package-installed-main");
+
+        // Neither the installer nor the uninstaller touches a running installation.
+        EXPECT_EQ(Install(m_dir), Refused);
+        EXPECT_EQ(Uninstall(""), Refused);
+        EXPECT_TRUE(fs::exists(m_dir / "KWZMain.exe"));
+        EXPECT_TRUE(driver.Close());
+    }
+
+    WriteProgramValues();
+    Touch(m_dir / "SystemBackup" / "SysRegBackup_test.reg", "backup");
+    Touch(m_dir / "temp" / "conf.gdb");
+    Touch(m_dir / "ProgLog.bin");
+    ASSERT_EQ(Uninstall(""), 0u);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"SystemBackup"});
+    EXPECT_EQ(Entries(m_dir / "SystemBackup"), std::set<std::string>{"SysRegBackup_test.reg"});
+    ExpectUnregistered();
+    for (const char* name : BackupValues)
+        EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name << " belongs to the kept backup";
+
+    // Reinstalling over what was kept keeps the backup for a restore.
+    ASSERT_EQ(Install(m_dir), 0u);
+    ExpectInstalled();
+    EXPECT_TRUE(fs::exists(m_dir / "SystemBackup" / "SysRegBackup_test.reg"));
+
+    WriteProgramValues();
+    ASSERT_EQ(Uninstall(" /REMOVEBACKUP"), 0u);
+    EXPECT_FALSE(fs::exists(m_dir));
+    ExpectUnregistered();
+    for (const char* name : BackupValues)
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name;
+}
+
+// The uninstall entry's quiet command, as a package manager starts it: the uninstaller
+// hands over to its copy and returns; the copy then removes the installation.
+TEST_F(Package, QuietUninstallString)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    std::string quiet;
+    ASSERT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", quiet));
+    EXPECT_EQ(RunToEnd(quiet), 0u);
+    DWORD start = GetTickCount();
+    while (fs::exists(m_dir / "KWZMain.exe") && GetTickCount() - start < 60000)
+        Sleep(200);
+    // The copy ends a moment after the files are gone.
+    while (KeyExists(HKEY_LOCAL_MACHINE, UninstallKey) && GetTickCount() - start < 60000)
+        Sleep(200);
+    Sleep(1000);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"SystemBackup"});
+    ExpectUnregistered();
+}
+
+// A folder holding files of someone else is refused, and nothing there changes.
+TEST_F(Package, ForeignFolderIsRefused)
+{
+    Touch(m_dir / "notes.txt", "mine");
+    Touch(m_dir / "temp" / "keep.txt", "mine");
+    EXPECT_EQ(Install(m_dir), Refused);
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"notes.txt", "temp"}));
+    EXPECT_EQ(Entries(m_dir / "temp"), std::set<std::string>{"keep.txt"});
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+    EXPECT_FALSE(fs::exists(StartMenuFolder()));
+}
