@@ -31,6 +31,7 @@ OutFile "${KWZ_OUTFILE}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "ZELKO"
 
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\KWZMain.exe"
@@ -49,7 +50,7 @@ LangString RunningText ${LANG_KOREAN} "ZELKO가 실행 중입니다. 프로그�
 LangString ForeignFolderText ${LANG_KOREAN} "선택한 폴더에 다른 파일이 있습니다. 비어 있는 폴더나 ZELKO가 설치된 폴더를 선택해 주십시오.$\r$\n$INSTDIR"
 LangString InstallFailedText ${LANG_KOREAN} "설치를 완료하지 못했습니다: $INSTDIR"
 LangString ProgramSectionText ${LANG_KOREAN} "ZELKO 프로그램"
-LangString BackupSectionText ${LANG_KOREAN} "시스템 백업(SystemBackup)도 삭제"
+LangString BackupSectionText ${LANG_KOREAN} "시스템 백업도 삭제"
 LangString ProgramSectionInfo ${LANG_KOREAN} "프로그램, 데이터베이스, 시작 메뉴 바로 가기와 레지스트리 값을 삭제합니다."
 LangString BackupSectionInfo ${LANG_KOREAN} "최적화 이전 상태의 백업입니다. 남겨 두면 다시 설치한 뒤 복원할 수 있습니다."
 LangString UninstallLinkText ${LANG_KOREAN} "ZELKO 제거"
