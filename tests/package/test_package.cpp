@@ -146,6 +146,7 @@ protected:
         fs::remove_all(m_root, ignored);
         fs::create_directories(m_root);
         fs::create_directories(KWZ_SCREENSHOTS);
+        m_tempBefore = Entries(temp);
     }
     void TearDown() override
     {
@@ -156,7 +157,27 @@ protected:
         std::error_code ignored;
         fs::remove_all(StartMenuFolder(), ignored);
         fs::remove_all(m_root, ignored);
+        RemoveInstallerTempFolders();
         m_saved.clear();
+    }
+
+    // The folders the installer and the uninstaller leave in the temporary folder for
+    // the next start of Windows; the copy of the uninstaller may still be ending.
+    void RemoveInstallerTempFolders()
+    {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof(temp), temp);
+        for (const std::string& name : Entries(temp))
+        {
+            bool ours = (name.compare(0, 2, "ns") == 0 || name.compare(0, 4, "~nsu") == 0) && name.size() > 4 &&
+                        name.compare(name.size() - 4, 4, ".tmp") == 0;
+            if (m_tempBefore.count(name) || !ours)
+                continue;
+            std::error_code failed;
+            for (int attempt = 0; attempt < 50; ++attempt, Sleep(200))
+                if (fs::remove_all(fs::path(temp) / name, failed), !failed)
+                    break;
+        }
     }
 
     DWORD Install(const fs::path& dir) { return RunToEnd("\"" KWZ_SETUP_EXE "\" /S /D=" + dir.string()); }
@@ -177,10 +198,12 @@ protected:
 
     void ExpectInstalled()
     {
-        const char* const files[] = {"KWZMain.exe",       "kwzcli.exe",          "KWZMain.ini",
-                                     "Uninstall.exe",     "db\\conf.xdb",        "db\\VellmarOpti.xdb",
-                                     "db\\vellmar01.xdb", "db\\start_prog.xdb",  "ProgressPage\\00.htm",
-                                     "ProgressPage\\01.htm", "ProgressPage\\02.htm", "ProgressPage\\03.htm",
+        const char* const files[] = {"KWZMain.exe",          "kwzcli.exe",
+                                     "KWZMain.ini",          "Uninstall.exe",
+                                     "db\\conf.xdb",         "db\\VellmarOpti.xdb",
+                                     "db\\vellmar01.xdb",    "db\\start_prog.xdb",
+                                     "ProgressPage\\00.htm", "ProgressPage\\01.htm",
+                                     "ProgressPage\\02.htm", "ProgressPage\\03.htm",
                                      "ProgressPage\\04.htm", "ProgressPage\\result_base.htm"};
         for (const char* file : files)
             EXPECT_TRUE(fs::is_regular_file(m_dir / file)) << file;
@@ -219,6 +242,7 @@ protected:
     }
 
     fs::path m_root, m_dir;
+    std::set<std::string> m_tempBefore;
     std::vector<std::unique_ptr<SavedRegValue>> m_saved;
 };
 }  // namespace
