@@ -10,6 +10,8 @@ Unicode true
 Target ${KWZ_TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; A file that cannot be written fails the install (in silent mode too) rather than being skipped.
+AllowSkipFiles off
 
 !include MUI2.nsh
 !include LogicLib.nsh

@@ -321,6 +321,35 @@ TEST_F(Package, QuietUninstallString)
     ExpectUnregistered();
 }
 
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path.string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Over an earlier installation: the programs are replaced, the settings and databases
+// (the user's data) kept; a program file that cannot be written fails the install.
+TEST_F(Package, ReinstallKeepsUserData)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    const std::string program = Contents(m_dir / "KWZMain.exe");
+    std::ofstream(m_dir / "KWZMain.ini", std::ios::app) << "; the user's line\r\n";
+    const std::string settings = Contents(m_dir / "KWZMain.ini");
+    Touch(m_dir / "db" / "conf.xdb", "the user's settings");
+    Touch(m_dir / "KWZMain.exe", "old program");
+
+    ASSERT_EQ(Install(m_dir), 0u);
+    EXPECT_EQ(Contents(m_dir / "KWZMain.exe"), program);
+    EXPECT_EQ(Contents(m_dir / "KWZMain.ini"), settings);
+    EXPECT_EQ(Contents(m_dir / "db" / "conf.xdb"), "the user's settings");
+
+    HANDLE held =
+        CreateFileA((m_dir / "kwzcli.exe").string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Install(m_dir), Refused);
+    CloseHandle(held);
+}
+
 // A folder holding files of someone else is refused, and nothing there changes.
 TEST_F(Package, ForeignFolderIsRefused)
 {
