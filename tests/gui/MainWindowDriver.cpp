@@ -355,3 +355,14 @@ DWORD MainWindowDriver::ProcessId() const
         GetWindowThreadProcessId(m_window, &pid);
     return pid;
 }
+
+void ScreenshotOfWindow(HWND window, const std::string& name)
+{
+    RECT area;
+    if (!window || !GetWindowRect(window, &area) || IsRectEmpty(&area))
+        return;
+    HDC screen = GetDC(nullptr);
+    WriteBitmap(std::string(KWZ_SCREENSHOTS) + "\\" + name + ".bmp", screen, area.left, area.top,
+                area.right - area.left, area.bottom - area.top);
+    ReleaseDC(nullptr, screen);
+}

@@ -71,3 +71,6 @@ private:
 
 // Top-level windows with the main window's title.
 int CountMainWindows();
+
+// Saves what the screen shows of any top-level window as <screenshots>\<name>.bmp.
+void ScreenshotOfWindow(HWND window, const std::string& name);

@@ -350,6 +350,44 @@ TEST_F(Package, ReinstallKeepsUserData)
     CloseHandle(held);
 }
 
+// The installer's own pages speak Korean; cancelling asks first, then exits with 1 and
+// installs nothing.
+TEST_F(Package, KoreanPagesAndCancel)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    HWND window = nullptr;
+    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
+        window = FindWindowA("#32770", "ZELKO 설치");
+    ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    MainWindowDriver::Settle(1500);
+    char next[64] = {}, cancel[64] = {};
+    GetDlgItemTextA(window, IDOK, next, sizeof(next));
+    GetDlgItemTextA(window, IDCANCEL, cancel, sizeof(cancel));
+    EXPECT_EQ(std::string(next), "다음 >");
+    EXPECT_EQ(std::string(cancel), "취소");
+    ScreenshotOfWindow(window, "package-setup-welcome");
+
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    HWND box = MainWindowDriver::WaitForBox("ZELKO 설치", 10000);
+    ASSERT_NE(box, nullptr) << "no question before cancelling";
+    EXPECT_NE(MainWindowDriver::BoxText(box).find("취소"), std::string::npos) << MainWindowDriver::BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    DWORD code = ~0u;
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(code, 1u);
+    EXPECT_FALSE(fs::exists(m_dir));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
 // A folder holding files of someone else is refused, and nothing there changes.
 TEST_F(Package, ForeignFolderIsRefused)
 {
