@@ -50,6 +50,7 @@ BrandingText "ZELKO"
 
 LangString RunningText ${LANG_KOREAN} "ZELKO가 실행 중입니다. 프로그램을 종료한 후 다시 시도해 주십시오."
 LangString ForeignFolderText ${LANG_KOREAN} "선택한 폴더에 다른 파일이 있습니다. 비어 있는 폴더나 ZELKO가 설치된 폴더를 선택해 주십시오.$\r$\n$INSTDIR"
+LangString NotInstalledText ${LANG_KOREAN} "이 폴더에는 ZELKO가 설치되어 있지 않습니다: $INSTDIR"
 LangString InstallFailedText ${LANG_KOREAN} "설치를 완료하지 못했습니다: $INSTDIR"
 LangString ProgramSectionText ${LANG_KOREAN} "ZELKO 프로그램"
 LangString BackupSectionText ${LANG_KOREAN} "시스템 백업도 삭제"
@@ -173,6 +174,18 @@ SectionEnd
 
 Function un.onInit
   !insertmacro RefuseWhileRunning
+  ; Started as a copy with another folder (_?=), it would remove that folder's temp and db.
+  StrCpy $0 0
+  ${If} ${FileExists} "$INSTDIR\KWZMain.ini"
+  ${OrIf} ${FileExists} "$INSTDIR\KWZMain.exe"
+    StrCpy $0 1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+  ${OrIf} $0 = 0
+    MessageBox MB_OK|MB_ICONSTOP "$(NotInstalledText)" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/REMOVEBACKUP" $1

@@ -185,13 +185,14 @@ protected:
     // The way to wait for the uninstaller's exit code: a copy of it outside the folder,
     // told which installation to remove (the uninstaller itself does this copy and
     // returns at once when started in place).
-    DWORD Uninstall(const std::string& options)
+    DWORD Uninstall(const std::string& options) { return Uninstall(options, m_dir); }
+    DWORD Uninstall(const std::string& options, const fs::path& installation)
     {
         fs::path copy = m_root / "uninstall-copy.exe";
         std::error_code ignored;
         fs::remove(copy, ignored);
         fs::copy_file(m_dir / "Uninstall.exe", copy, ignored);
-        DWORD code = RunToEnd("\"" + copy.string() + "\" /S" + options + " _?=" + m_dir.string());
+        DWORD code = RunToEnd("\"" + copy.string() + "\" /S" + options + " _?=" + installation.string());
         fs::remove(copy, ignored);
         return code;
     }
@@ -398,4 +399,13 @@ TEST_F(Package, ForeignFolderIsRefused)
     EXPECT_EQ(Entries(m_dir / "temp"), std::set<std::string>{"keep.txt"});
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
     EXPECT_FALSE(fs::exists(StartMenuFolder()));
+
+    // The uninstaller told to remove that folder refuses too.
+    fs::path foreign = m_root / "foreign";
+    fs::rename(m_dir, foreign);
+    ASSERT_EQ(Install(m_dir), 0u);
+    Touch(foreign / "Uninstall.exe", "someone else's");
+    EXPECT_EQ(Uninstall(" /REMOVEBACKUP", foreign), Refused);
+    EXPECT_EQ(Entries(foreign), (std::set<std::string>{"notes.txt", "temp", "Uninstall.exe"}));
+    EXPECT_EQ(Entries(foreign / "temp"), std::set<std::string>{"keep.txt"});
 }
