@@ -77,7 +77,8 @@ bool ParseIpv4Address(const std::string& text, uint8_t (&octets)[4])
             ++pos;
             ++digits;
         }
-        if (digits == 0 || value > 255)
+        // A leading zero is refused: other readers take "010" as octal.
+        if (digits == 0 || value > 255 || (digits > 1 && text[pos - digits] == '0'))
             return false;
         octets[part] = static_cast<uint8_t>(value);
     }

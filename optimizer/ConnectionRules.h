@@ -53,7 +53,8 @@ bool AppendWhoisPiece(std::string& reply, const char* data, size_t size);
 bool ReplyNamesProvider(const std::string& reply, const std::string& providerDomain);
 
 // A numeric IPv4 address in dotted-decimal form: exactly four parts of one to three
-// digits, each 0-255, nothing else ("127.1", hexadecimal parts and blanks are refused).
+// digits, each 0-255 without a leading zero, nothing else ("127.1", "010.0.0.1",
+// hexadecimal parts and blanks are refused, as other readers take them differently).
 // Gives the four parts in the order written.
 bool ParseIpv4Address(const std::string& text, uint8_t (&octets)[4]);
 

@@ -1,5 +1,6 @@
 #include "optimizer/Optimizer.h"
 
+#include "platform/FileExists.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "optimizer/IntegerTemplate.h"

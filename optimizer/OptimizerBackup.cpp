@@ -3,6 +3,7 @@
 #include "optimizer/OptimizerTexts.h"
 
 #include "platform/Clock.h"
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "optimizer/BackupNames.h"
@@ -15,7 +16,6 @@
 #include "registry/SplitKeyName.h"
 #include "store/DbException.h"
 #include "store/SealedContainer.h"
-#include "store/TempNames.h"
 
 #include <windows.h>
 

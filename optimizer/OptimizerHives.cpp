@@ -1,9 +1,9 @@
 // The one-time export of five whole hives by regedit.exe, and their import at restore.
 #include "optimizer/Optimizer.h"
 
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "optimizer/RunAndWait.h"
-#include "store/TempNames.h"
 
 #include <cstdio>
 

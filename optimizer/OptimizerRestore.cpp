@@ -1,6 +1,7 @@
 // The restore: puts back what the backup of the oldest run recorded.
 #include "optimizer/Optimizer.h"
 
+#include "platform/FileExists.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
@@ -16,7 +17,6 @@
 #include "store/DbException.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
-#include "store/TempNames.h"
 
 #include <windows.h>
 

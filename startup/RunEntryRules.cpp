@@ -1,6 +1,7 @@
 #include "startup/RunEntryRules.h"
 
 #include "platform/Cp949Text.h"
+#include "startup/StartupTexts.h"
 
 #include <cstring>
 
@@ -105,15 +106,15 @@ const char* PathRuleText(PathRule rule)
     switch (rule)
     {
     case PathRule::Keep:
-        return "path rules pass";
+        return PathRulesPassReason;
     case PathRule::DirectlyInProgramFiles:
-        return "directly in Program Files";
+        return DirectlyInProgramFilesReason;
     case PathRule::NoExtension:
-        return "file name without extension";
+        return NoExtensionReason;
     case PathRule::HookInName:
-        return "HOOK in file name";
+        return HookInNameReason;
     case PathRule::ShortProgramFilesFolder:
-        return "short folder name below Program Files";
+        return ShortProgramFilesFolderReason;
     }
     return "";
 }

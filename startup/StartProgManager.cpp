@@ -1,6 +1,7 @@
 #include "startup/StartProgManager.h"
 
 #include "platform/Cp949Text.h"
+#include "platform/FileExists.h"
 #include "platform/FindFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
@@ -12,6 +13,7 @@
 #include "startup/FileVersionInfo.h"
 #include "startup/RunEntryRules.h"
 #include "startup/StartProgLine.h"
+#include "startup/StartupTexts.h"
 #include "store/DbConnection.h"
 #include "store/DbException.h"
 #include "store/FileBytes.h"
@@ -27,7 +29,6 @@ namespace {
 const char RunKeyBase[] = "Software\\Microsoft\\Windows\\CurrentVersion\\";
 const char* const RunKeyNames[] = {"Run", "RunEx", "RunOnce", "RunOnceEx", "RunServices", "RunServicesOnce"};
 const char BackupSubFolder[] = "SystemBackup\\StartProg";
-const char UnrestorableReason[] = "its backup line could not put it back";
 
 const char* HiveName(HKEY hive)
 {
@@ -255,7 +256,7 @@ bool CStartProgManager::ClassifyByName(const std::string& name, bool startupFold
     if (IsBuiltInUntouchable(upper))
     {
         m_currentLevel = "U";
-        m_reason = "built-in name, never touched";
+        m_reason = BuiltInNameReason;
         return false;
     }
     try
@@ -267,22 +268,22 @@ bool CStartProgManager::ClassifyByName(const std::string& name, bool startupFold
         CDbQuery query = statement.Query();
         if (query.IsEof())
         {
-            m_reason = startupFolder ? "not in the table" : "not in the table, no verdict";
+            m_reason = startupFolder ? NotInTableReason : NotInTableNoVerdictReason;
             return startupFolder;
         }
         if (query.IsFieldNull(0))
         {
-            m_reason = "table: no level";
+            m_reason = TableWithoutLevelReason;
             return false;
         }
         m_currentLevel = query.FieldString(0);
-        m_reason = "table: " + m_currentLevel;
+        m_reason = TableLevelReasonStart + m_currentLevel;
         return m_currentLevel == "D";
     }
     catch (const CDbException&)
     {
         m_currentLevel = "U";
-        m_reason = "database error, never touched";
+        m_reason = DatabaseErrorReason;
         return false;
     }
 }
@@ -291,78 +292,84 @@ int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath)
 {
     std::string location = std::string(HiveName(hive)) + "\\" + keyPath;
     int count = EnumerateValues(hive, keyPath, [&](const EnumeratedValue& value) {
-        if (!value.fits)
-            return true;
-        std::string fileName = RunValueFileName(value.data);
-        if (IsSkippedFileName(fileName))
-        {
-            Note(StartupEntryReport::RunValue, location, value.name, value.data, false,
-                 fileName.empty() ? "no file name" : "the program itself");
-            return true;
-        }
-        bool suspicious = ClassifyByName(fileName, false);
-        std::string reason = m_reason;
-        std::string upperName = UpperCaseCp949(fileName);
-        std::string command = CommandForPathRules(value.data);
-        std::string resolved;
-        if (command.find('\\') == std::string::npos)
-        {
-            bool found = !FindInSystemFolders(upperName, resolved);
-            if (!suspicious && !found)
-            {
-                suspicious = true;
-                reason = resolved.empty() ? "not found in the Windows folders" : "found in the drive root";
-            }
-        }
-        else if (suspicious)
-        {
-            FindInSystemFolders(upperName, resolved);
-        }
-        else
-        {
-            PathRule rule = JudgePath(command, resolved);
-            if (rule != PathRule::Keep)
-            {
-                suspicious = true;
-                reason = PathRuleText(rule);
-            }
-        }
-        // Paths such as "%ProgramFiles%\..." are judged by the file they name.
-        std::string imagePath = resolved.empty() ? std::string() : ExpandedPath(resolved);
-        std::string description, copyright, company;
-        if (!imagePath.empty())
-        {
-            CFileVersionInfo version(imagePath);
-            version.Load();
-            version.GetFileDescription(description);
-            version.GetLegalCopyright(copyright);
-            version.GetCompanyName(company);
-        }
-        if (VersionStringsTooShort(description, copyright, company))
-        {
-            if (!suspicious)
-                reason = imagePath.empty()               ? "program file not found"
-                         : FileExists(imagePath.c_str()) ? "no version strings"
-                                                         : "program file missing";
-            suspicious = true;
-        }
-        bool listed = m_currentLevel != "U" && suspicious;
-        if (listed && !BackupRestoresExactly(HiveName(hive), keyPath, value))
-        {
-            // Its backup line would bring it back wrong, or not at all: it stays.
-            listed = false;
-            reason += "; kept: " + std::string(UnrestorableReason);
-            m_kept.push_back(
-                StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data, false, reason});
-        }
-        if (listed)
-            m_runEntries.push_back(RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath});
-        else if (!suspicious)
-            reason += ", version strings present";
-        Note(StartupEntryReport::RunValue, location, value.name, value.data, listed, reason);
+        ScanRunValue(hive, keyPath, location, value);
         return true;
     });
     return count < 0 ? 0 : count;
+}
+
+void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location,
+                                     const EnumeratedValue& value)
+{
+    if (!value.fits)
+        return;
+    std::string fileName = RunValueFileName(value.data);
+    if (IsSkippedFileName(fileName))
+    {
+        Note(StartupEntryReport::RunValue, location, value.name, value.data, false,
+             fileName.empty() ? NoFileNameReason : ProgramItselfReason);
+        return;
+    }
+    bool suspicious = ClassifyByName(fileName, false);
+    std::string reason = m_reason;
+    std::string upperName = UpperCaseCp949(fileName);
+    std::string command = CommandForPathRules(value.data);
+    std::string resolved;
+    if (command.find('\\') == std::string::npos)
+    {
+        bool found = !FindInSystemFolders(upperName, resolved);
+        if (!suspicious && !found)
+        {
+            suspicious = true;
+            reason = resolved.empty() ? NotInWindowsFoldersReason : InDriveRootReason;
+        }
+    }
+    else if (suspicious)
+    {
+        FindInSystemFolders(upperName, resolved);
+    }
+    else
+    {
+        PathRule rule = JudgePath(command, resolved);
+        if (rule != PathRule::Keep)
+        {
+            suspicious = true;
+            reason = PathRuleText(rule);
+        }
+    }
+    // Paths such as "%ProgramFiles%\..." are judged by the file they name.
+    std::string imagePath = resolved.empty() ? std::string() : ExpandedPath(resolved);
+    std::string description, copyright, company;
+    if (!imagePath.empty())
+    {
+        CFileVersionInfo version(imagePath);
+        version.Load();
+        version.GetFileDescription(description);
+        version.GetLegalCopyright(copyright);
+        version.GetCompanyName(company);
+    }
+    if (VersionStringsTooShort(description, copyright, company))
+    {
+        if (!suspicious)
+            reason = imagePath.empty()               ? ProgramFileNotFoundReason
+                     : FileExists(imagePath.c_str()) ? NoVersionStringsReason
+                                                     : ProgramFileMissingReason;
+        suspicious = true;
+    }
+    bool listed = m_currentLevel != "U" && suspicious;
+    if (listed && !BackupRestoresExactly(HiveName(hive), keyPath, value))
+    {
+        // Its backup line would bring it back wrong, or not at all: it stays.
+        listed = false;
+        reason += KeptUnrestorableSuffix;
+        m_kept.push_back(
+            StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data, false, reason});
+    }
+    if (listed)
+        m_runEntries.push_back(RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath});
+    else if (!suspicious)
+        reason += VersionStringsPresentSuffix;
+    Note(StartupEntryReport::RunValue, location, value.name, value.data, listed, reason);
 }
 
 bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::string& outPath)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDbConnection;
+struct EnumeratedValue;
 
 // Finds the programs Windows starts at log-on (the two Startup folders and the
 // twelve Run-type keys), removes the unwanted ones after backing each up in
@@ -36,20 +37,6 @@ public:
     // False when the database could not be opened.
     bool Preview(std::vector<StartupEntryReport>& entries);
 
-    // Internal steps, public for the tests.
-    void ScanStartupFolder(const std::string& folder);
-    int ScanRunKey(HKEY hive, const std::string& keyPath);
-    // True for "remove"; sets the current level.
-    bool ClassifyByName(const std::string& name, bool startupFolder);
-    // True for "suspicious"; outPath is the file found, or empty.
-    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath);
-    // True when the value was found and deleted.
-    static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath, const std::string& valueName,
-                               const std::string& valueData);
-
-    const std::string& CurrentLevel() const { return m_currentLevel; }
-    const std::vector<std::pair<std::string, std::string>>& ShortcutRemovals() const { return m_shortcuts; }
-    const std::vector<RunEntry>& RunRemovals() const { return m_runEntries; }
     // Run values the last Clean or Preview would have removed but kept, because their
     // backup line could not put them back exactly (other name, key or type).
     const std::vector<StartupEntryReport>& KeptUnrestorable() const { return m_kept; }
@@ -59,6 +46,19 @@ public:
     static std::string BackupListPath();
 
 private:
+    void ScanStartupFolder(const std::string& folder);
+    // The number of values enumerated; each goes through ScanRunValue.
+    int ScanRunKey(HKEY hive, const std::string& keyPath);
+    // Classifies one Run value and lists it for removal when it should go and its
+    // backup line can put it back exactly.
+    void ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location, const EnumeratedValue& value);
+    // True for "remove"; sets the current level.
+    bool ClassifyByName(const std::string& name, bool startupFolder);
+    // True for "suspicious"; outPath is the file found, or empty.
+    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath);
+    // True when the value was found and deleted.
+    static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath, const std::string& valueName,
+                               const std::string& valueData);
     bool OpenDatabase();
     void CloseDatabase();
     void Scan(int& examined);

@@ -1,11 +1,11 @@
 #include "store/SealedContainer.h"
 
+#include "platform/FileExists.h"
 #include "platform/MessageBox.h"
 #include "store/ContainerCodec.h"
 #include "store/FileBytes.h"
 #include "store/InstallSettings.h"
 #include "store/SealKey.h"
-#include "store/TempNames.h"
 
 #include <windows.h>
 

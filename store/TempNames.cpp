@@ -29,12 +29,6 @@ std::string RandomDigits(int digits, DWORD tick)
 
 }  // namespace
 
-bool FileExists(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void MakeTimeTempName(char* out)
 {
     char stamp[32];

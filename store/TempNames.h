@@ -10,6 +10,3 @@ void MakeTimeTempName(char* out);
 
 // "<cache>\<N digits 0 to 8>.gdb".
 std::string MakeRandomTempName(int digits);
-
-// True when path names an existing file that is not a directory.
-bool FileExists(const char* path);

@@ -1,7 +1,7 @@
 #include "update/DeliveredSignatures.h"
 
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
-#include "store/TempNames.h"
 
 #include <windows.h>
 

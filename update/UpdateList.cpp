@@ -1,5 +1,6 @@
 #include "update/UpdateList.h"
 
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/DbException.h"

@@ -358,9 +358,13 @@ DWORD MainWindowDriver::ProcessId() const
 
 void ScreenshotOfWindow(HWND window, const std::string& name)
 {
-    RECT area;
-    if (!window || !GetWindowRect(window, &area) || IsRectEmpty(&area))
+    RECT area = {0, 0, 0, 0};
+    if (!window || !GetWindowRect(window, &area))
         return;
+    HWND box = MainWindowDriver::WaitForBox(nullptr, 0);
+    RECT boxRect;
+    if (box && GetWindowRect(box, &boxRect))
+        UnionRect(&area, &area, &boxRect);
     HDC screen = GetDC(nullptr);
     WriteBitmap(std::string(KWZ_SCREENSHOTS) + "\\" + name + ".bmp", screen, area.left, area.top,
                 area.right - area.left, area.bottom - area.top);

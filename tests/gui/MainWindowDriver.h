@@ -72,5 +72,6 @@ private:
 // Top-level windows with the main window's title.
 int CountMainWindows();
 
-// Saves what the screen shows of any top-level window as <screenshots>\<name>.bmp.
+// Saves what the screen shows of a window of the program (a dialog, say), together with
+// any message box above it, as <dir>\<name>.bmp.
 void ScreenshotOfWindow(HWND window, const std::string& name);

@@ -2,7 +2,8 @@
 // installed program's window with its databases, silent uninstall, and what is left.
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SavedRegValue.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/SavedRegValue.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +53,6 @@ bool KeyExists(HKEY root, const char* path)
     return true;
 }
 
-bool ReadText(HKEY root, const char* path, const char* name, std::string& text)
-{
-    char data[1024] = {};
-    DWORD size = sizeof(data) - 1, type = 0;
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_SZ)
-        return false;
-    text = data;
-    return true;
-}
-
 bool ValueExists(HKEY root, const char* path, const char* name)
 {
     HKEY key;
@@ -75,15 +61,6 @@ bool ValueExists(HKEY root, const char* path, const char* name)
     bool found = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     RegCloseKey(key);
     return found;
-}
-
-void WriteText(HKEY root, const char* path, const char* name, const std::string& text)
-{
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS) << path;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
 }
 
 void DeleteValue(HKEY root, const char* path, const char* name)
@@ -212,13 +189,13 @@ protected:
             EXPECT_TRUE(fs::is_directory(m_dir / folder)) << folder;
         EXPECT_TRUE(fs::is_regular_file(StartMenuFolder() + "\\ZELKO.lnk"));
         std::string text;
-        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", text));
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
         EXPECT_EQ(text, "ZELKO");
-        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "InstallLocation", text));
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "InstallLocation", &text));
         EXPECT_EQ(text, m_dir.string());
-        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", text));
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
         EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\"");
-        EXPECT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", text));
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &text));
         EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\" /S");
     }
 
@@ -236,10 +213,10 @@ protected:
     void WriteProgramValues()
     {
         for (const char* name : SettingValues)
-            WriteText(HKEY_CURRENT_USER, ZelkoKey, name, "1");
+            WriteRegText(HKEY_CURRENT_USER, ZelkoKey, name, "1");
         for (const char* name : BackupValues)
-            WriteText(HKEY_CURRENT_USER, ZelkoKey, name, "C:\\wall.bmp");
-        WriteText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "\"" + (m_dir / "KWZMain.exe").string() + "\" /boot");
+            WriteRegText(HKEY_CURRENT_USER, ZelkoKey, name, "C:\\wall.bmp");
+        WriteRegText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "\"" + (m_dir / "KWZMain.exe").string() + "\" /boot");
     }
 
     fs::path m_root, m_dir;
@@ -309,7 +286,7 @@ TEST_F(Package, QuietUninstallString)
 {
     ASSERT_EQ(Install(m_dir), 0u);
     std::string quiet;
-    ASSERT_TRUE(ReadText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", quiet));
+    ASSERT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &quiet));
     EXPECT_EQ(RunToEnd(quiet), 0u);
     DWORD start = GetTickCount();
     while (fs::exists(m_dir / "KWZMain.exe") && GetTickCount() - start < 60000)

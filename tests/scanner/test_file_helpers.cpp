@@ -1,9 +1,11 @@
-// Shell deletion, the link check and sealed working copies on the real file system.
+// Shell deletion (the platform core and the scanner's wrapper), the link check and sealed
+// working copies on the real file system.
+#include "platform/FileExists.h"
 #include "platform/Links.h"
+#include "platform/ShellDelete.h"
 #include "scanner/PathText.h"
 #include "scanner/SealedDatabase.h"
 #include "scanner/ShellDeleteFile.h"
-#include "store/TempNames.h"
 
 #include "tests/scanner/ScannerTestKit.h"
 
@@ -44,6 +46,24 @@ TEST(ShellDelete, RefusesWildcards)
         EXPECT_TRUE(PathExists(dir.File("one.txt"))) << pattern;
         EXPECT_TRUE(PathExists(dir.File("two.txt"))) << pattern;
     }
+}
+
+TEST(ShellDelete, TheCoreDeletesOneItemOnly)
+{
+    ScratchDir dir;
+    WriteText(dir.File("one.txt"), "1");
+    WriteText(dir.File("two.txt"), "2");
+    // A zero inside the path would make the shell's list name two items.
+    std::string twoItems = dir.File("one.txt") + std::string(1, '\0') + dir.File("two.txt");
+    ShellDeleteResult refused = ShellDeleteItem(twoItems, 0);
+    EXPECT_NE(0, refused.code);
+    EXPECT_TRUE(PathExists(dir.File("one.txt")));
+    EXPECT_TRUE(PathExists(dir.File("two.txt")));
+    ShellDeleteResult done = ShellDeleteItem(dir.File("one.txt"), 0);
+    EXPECT_EQ(0, done.code);
+    EXPECT_FALSE(done.aborted);
+    EXPECT_FALSE(PathExists(dir.File("one.txt")));
+    EXPECT_TRUE(PathExists(dir.File("two.txt")));
 }
 
 TEST(ShellDelete, RefusesAPathLongerThanItsListBuffer)

@@ -1,11 +1,11 @@
 #include "startup/StartProgManager.h"
 
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
-#include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"

@@ -1,7 +1,7 @@
+#include "platform/FileExists.h"
 #include "store/FileBytes.h"
 #include "store/ReplacementLeftovers.h"
 #include "store/ReplacementTempName.h"
-#include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"
 

@@ -1,9 +1,9 @@
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
-#include "store/TempNames.h"
 
 #include "tests/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/FileExists.h"
 #include "platform/ShellFolders.h"
 #include "store/TempNames.h"
 

@@ -1,6 +1,6 @@
 // kwzcli merge-logs: the start-up merge of the live-update logs into the update history.
+#include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
-#include "store/TempNames.h"
 #include "tools/kwzcli/CliCommand.h"
 #include "update/MergeUpdateLogs.h"
 

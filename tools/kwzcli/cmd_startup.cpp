@@ -1,7 +1,7 @@
 // kwzcli startup list|clean|restore: the start-up clean and its restore, and a preview
 // of every entry with the verdict the clean would give it.
+#include "platform/FileExists.h"
 #include "startup/StartProgManager.h"
-#include "store/TempNames.h"
 #include "tools/kwzcli/CliCommand.h"
 
 #include <string>

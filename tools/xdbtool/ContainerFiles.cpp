@@ -8,10 +8,10 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "platform/FileExists.h"
 #include "platform/MessageBox.h"
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
-#include "store/TempNames.h"
 #else
 #include <cstdlib>
 #include <fstream>
