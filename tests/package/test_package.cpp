@@ -1,0 +1,388 @@
+// The tree's installer in the tree's prefix: silent install into a fresh folder, the
+// installed program's window with its databases, silent uninstall, and what is left.
+#include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RemoteListView.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/SavedRegValue.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZELKO";
+const char ZelkoKey[] = "Software\\ZELKO";
+const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const SettingValues[] = {"INIT", "START", "PROG_VER", "ENGINE_VER"};
+const char* const BackupValues[] = {"OriginalWallpaper", "Wallpaper"};
+const DWORD Refused = 2;
+
+// Runs a command line to its end; its exit code, or ~0 when it did not start or end.
+DWORD RunToEnd(const std::string& commandLine, DWORD timeoutMs = 120000)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string buffer = commandLine;
+    if (!CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return ~0u;
+    DWORD code = ~0u;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return code;
+}
+
+bool KeyExists(HKEY root, const char* path)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+bool ValueExists(HKEY root, const char* path, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    bool found = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+void DeleteValue(HKEY root, const char* path, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+std::string StartMenuFolder()
+{
+    char programs[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
+    return std::string(programs) + "\\ZELKO";
+}
+
+// Names directly below a folder.
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void Touch(const fs::path& path, const char* text = "x")
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path.string(), std::ios::binary) << text;
+}
+
+// The prefix as the test found it: every value the program or the uninstaller touches
+// is put back, and the test's own folder goes.
+class Package : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // An installation registered in this prefix would be removed by the test.
+        ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey)) << "ZELKO is installed in this prefix already";
+        ASSERT_FALSE(fs::exists(StartMenuFolder())) << StartMenuFolder();
+        for (const char* name : SettingValues)
+            m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_CURRENT_USER, ZelkoKey, name));
+        for (const char* name : BackupValues)
+            m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_CURRENT_USER, ZelkoKey, name));
+        m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_LOCAL_MACHINE, RunKey, "ZELKO"));
+        for (const char* name : SettingValues)
+            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+        for (const char* name : BackupValues)
+            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof(temp), temp);
+        m_root = fs::path(temp) / ("kwz-package-" + std::to_string(GetCurrentProcessId()));
+        m_dir = m_root / "ZELKO Test";
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+        fs::create_directories(m_root);
+        fs::create_directories(KWZ_SCREENSHOTS);
+        m_tempBefore = Entries(temp);
+    }
+    void TearDown() override
+    {
+        // What a failed step may have left, then the saved values.
+        if (fs::exists(m_dir / "Uninstall.exe"))
+            Uninstall(" /REMOVEBACKUP");
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKey);
+        std::error_code ignored;
+        fs::remove_all(StartMenuFolder(), ignored);
+        fs::remove_all(m_root, ignored);
+        RemoveInstallerTempFolders();
+        m_saved.clear();
+    }
+
+    // The folders the installer and the uninstaller leave in the temporary folder for
+    // the next start of Windows; the copy of the uninstaller may still be ending.
+    void RemoveInstallerTempFolders()
+    {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof(temp), temp);
+        for (const std::string& name : Entries(temp))
+        {
+            bool ours = (name.compare(0, 2, "ns") == 0 || name.compare(0, 4, "~nsu") == 0) && name.size() > 4 &&
+                        name.compare(name.size() - 4, 4, ".tmp") == 0;
+            if (m_tempBefore.count(name) || !ours)
+                continue;
+            std::error_code failed;
+            for (int attempt = 0; attempt < 50; ++attempt, Sleep(200))
+                if (fs::remove_all(fs::path(temp) / name, failed), !failed)
+                    break;
+        }
+    }
+
+    DWORD Install(const fs::path& dir) { return RunToEnd("\"" KWZ_SETUP_EXE "\" /S /D=" + dir.string()); }
+
+    // The way to wait for the uninstaller's exit code: a copy of it outside the folder,
+    // told which installation to remove (the uninstaller itself does this copy and
+    // returns at once when started in place).
+    DWORD Uninstall(const std::string& options) { return Uninstall(options, m_dir); }
+    DWORD Uninstall(const std::string& options, const fs::path& installation)
+    {
+        fs::path copy = m_root / "uninstall-copy.exe";
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        fs::copy_file(m_dir / "Uninstall.exe", copy, ignored);
+        DWORD code = RunToEnd("\"" + copy.string() + "\" /S" + options + " _?=" + installation.string());
+        fs::remove(copy, ignored);
+        return code;
+    }
+
+    void ExpectInstalled()
+    {
+        const char* const files[] = {"KWZMain.exe",          "kwzcli.exe",
+                                     "KWZMain.ini",          "Uninstall.exe",
+                                     "db\\conf.xdb",         "db\\VellmarOpti.xdb",
+                                     "db\\vellmar01.xdb",    "db\\start_prog.xdb",
+                                     "ProgressPage\\00.htm", "ProgressPage\\01.htm",
+                                     "ProgressPage\\02.htm", "ProgressPage\\03.htm",
+                                     "ProgressPage\\04.htm", "ProgressPage\\result_base.htm"};
+        for (const char* file : files)
+            EXPECT_TRUE(fs::is_regular_file(m_dir / file)) << file;
+        for (const char* folder : {"temp", "SystemBackup"})
+            EXPECT_TRUE(fs::is_directory(m_dir / folder)) << folder;
+        EXPECT_TRUE(fs::is_regular_file(StartMenuFolder() + "\\ZELKO.lnk"));
+        std::string text;
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
+        EXPECT_EQ(text, "ZELKO");
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "InstallLocation", &text));
+        EXPECT_EQ(text, m_dir.string());
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
+        EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\"");
+        EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &text));
+        EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\" /S");
+    }
+
+    // Nothing of the installation is registered any more.
+    void ExpectUnregistered()
+    {
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+        EXPECT_FALSE(fs::exists(StartMenuFolder()));
+        for (const char* name : SettingValues)
+            EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name;
+        EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, RunKey, "ZELKO"));
+    }
+
+    // The values the installed program would have written by now.
+    void WriteProgramValues()
+    {
+        for (const char* name : SettingValues)
+            WriteRegText(HKEY_CURRENT_USER, ZelkoKey, name, "1");
+        for (const char* name : BackupValues)
+            WriteRegText(HKEY_CURRENT_USER, ZelkoKey, name, "C:\\wall.bmp");
+        WriteRegText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "\"" + (m_dir / "KWZMain.exe").string() + "\" /boot");
+    }
+
+    fs::path m_root, m_dir;
+    std::set<std::string> m_tempBefore;
+    std::vector<std::unique_ptr<SavedRegValue>> m_saved;
+};
+}  // namespace
+
+// Install, the program's window with the shipped databases, uninstall that keeps the
+// backup, a reinstall over the kept backup, and an uninstall that removes it too.
+TEST_F(Package, InstallRunUninstall)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    ExpectInstalled();
+
+    {
+        MainWindowDriver driver;
+        ASSERT_TRUE(driver.Start(m_dir.string(), ""));
+        // A database that does not open says so in a box before the window shows.
+        HWND box = nullptr;
+        DWORD start = GetTickCount();
+        while (!driver.WaitForWindow(300) && driver.Running() && GetTickCount() - start < 30000)
+            if ((box = MainWindowDriver::WaitForBox(nullptr, 300)) != nullptr)
+                break;
+        ASSERT_EQ(box, nullptr) << MainWindowDriver::BoxText(box);
+        ASSERT_NE(driver.Window(), nullptr) << "no main window";
+        // The update list reads conf.xdb: its newest five of seven rows.
+        RemoteListView list(GetDlgItem(driver.Page(1), 1011));
+        ASSERT_TRUE(list.Valid());
+        EXPECT_EQ(list.RowCount(), 5);
+        driver.Screenshot("package-installed-main");
+
+        // Neither the installer nor the uninstaller touches a running installation.
+        EXPECT_EQ(Install(m_dir), Refused);
+        EXPECT_EQ(Uninstall(""), Refused);
+        EXPECT_TRUE(fs::exists(m_dir / "KWZMain.exe"));
+        EXPECT_TRUE(driver.Close());
+    }
+
+    WriteProgramValues();
+    Touch(m_dir / "SystemBackup" / "SysRegBackup_test.reg", "backup");
+    Touch(m_dir / "temp" / "conf.gdb");
+    Touch(m_dir / "ProgLog.bin");
+    ASSERT_EQ(Uninstall(""), 0u);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"SystemBackup"});
+    EXPECT_EQ(Entries(m_dir / "SystemBackup"), std::set<std::string>{"SysRegBackup_test.reg"});
+    ExpectUnregistered();
+    for (const char* name : BackupValues)
+        EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name << " belongs to the kept backup";
+
+    // Reinstalling over what was kept keeps the backup for a restore.
+    ASSERT_EQ(Install(m_dir), 0u);
+    ExpectInstalled();
+    EXPECT_TRUE(fs::exists(m_dir / "SystemBackup" / "SysRegBackup_test.reg"));
+
+    WriteProgramValues();
+    ASSERT_EQ(Uninstall(" /REMOVEBACKUP"), 0u);
+    EXPECT_FALSE(fs::exists(m_dir));
+    ExpectUnregistered();
+    for (const char* name : BackupValues)
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name;
+}
+
+// The uninstall entry's quiet command, as a package manager starts it: the uninstaller
+// hands over to its copy and returns; the copy then removes the installation.
+TEST_F(Package, QuietUninstallString)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    std::string quiet;
+    ASSERT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &quiet));
+    EXPECT_EQ(RunToEnd(quiet), 0u);
+    DWORD start = GetTickCount();
+    while (fs::exists(m_dir / "KWZMain.exe") && GetTickCount() - start < 60000)
+        Sleep(200);
+    // The copy ends a moment after the files are gone.
+    while (KeyExists(HKEY_LOCAL_MACHINE, UninstallKey) && GetTickCount() - start < 60000)
+        Sleep(200);
+    Sleep(1000);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"SystemBackup"});
+    ExpectUnregistered();
+}
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path.string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Over an earlier installation: the programs are replaced, the settings and databases
+// (the user's data) kept; a program file that cannot be written fails the install.
+TEST_F(Package, ReinstallKeepsUserData)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    const std::string program = Contents(m_dir / "KWZMain.exe");
+    std::ofstream(m_dir / "KWZMain.ini", std::ios::app) << "; the user's line\r\n";
+    const std::string settings = Contents(m_dir / "KWZMain.ini");
+    Touch(m_dir / "db" / "conf.xdb", "the user's settings");
+    Touch(m_dir / "KWZMain.exe", "old program");
+
+    ASSERT_EQ(Install(m_dir), 0u);
+    EXPECT_EQ(Contents(m_dir / "KWZMain.exe"), program);
+    EXPECT_EQ(Contents(m_dir / "KWZMain.ini"), settings);
+    EXPECT_EQ(Contents(m_dir / "db" / "conf.xdb"), "the user's settings");
+
+    HANDLE held =
+        CreateFileA((m_dir / "kwzcli.exe").string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Install(m_dir), Refused);
+    CloseHandle(held);
+}
+
+// The installer's own pages speak Korean; cancelling asks first, then exits with 1 and
+// installs nothing.
+TEST_F(Package, KoreanPagesAndCancel)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    HWND window = nullptr;
+    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
+        window = FindWindowA("#32770", "ZELKO 설치");
+    ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    MainWindowDriver::Settle(1500);
+    char next[64] = {}, cancel[64] = {};
+    GetDlgItemTextA(window, IDOK, next, sizeof(next));
+    GetDlgItemTextA(window, IDCANCEL, cancel, sizeof(cancel));
+    EXPECT_EQ(std::string(next), "다음 >");
+    EXPECT_EQ(std::string(cancel), "취소");
+    ScreenshotOfWindow(window, "package-setup-welcome");
+
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    HWND box = MainWindowDriver::WaitForBox("ZELKO 설치", 10000);
+    ASSERT_NE(box, nullptr) << "no question before cancelling";
+    EXPECT_NE(MainWindowDriver::BoxText(box).find("취소"), std::string::npos) << MainWindowDriver::BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    DWORD code = ~0u;
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(code, 1u);
+    EXPECT_FALSE(fs::exists(m_dir));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
+// A folder holding files of someone else is refused, and nothing there changes.
+TEST_F(Package, ForeignFolderIsRefused)
+{
+    Touch(m_dir / "notes.txt", "mine");
+    Touch(m_dir / "temp" / "keep.txt", "mine");
+    EXPECT_EQ(Install(m_dir), Refused);
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"notes.txt", "temp"}));
+    EXPECT_EQ(Entries(m_dir / "temp"), std::set<std::string>{"keep.txt"});
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+    EXPECT_FALSE(fs::exists(StartMenuFolder()));
+
+    // The uninstaller told to remove that folder refuses too.
+    fs::path foreign = m_root / "foreign";
+    fs::rename(m_dir, foreign);
+    ASSERT_EQ(Install(m_dir), 0u);
+    Touch(foreign / "Uninstall.exe", "someone else's");
+    EXPECT_EQ(Uninstall(" /REMOVEBACKUP", foreign), Refused);
+    EXPECT_EQ(Entries(foreign), (std::set<std::string>{"notes.txt", "temp", "Uninstall.exe"}));
+    EXPECT_EQ(Entries(foreign / "temp"), std::set<std::string>{"keep.txt"});
+}
