@@ -1,12 +1,15 @@
 #include "tests/gui/MainWindowDriver.h"
 
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 #include "ui/WindowTitle.h"
 
 #include <cstdio>
 
 namespace {
 const char* const Title = MainWindowTitle;
-const int PageMarkers[] = {1006, 1013, 1025, 1048};  // a control only page N holds
+const int PageMarkers[] = {IDC_MALWARE_SCAN, IDC_OPT_OPTIMIZE, IDC_HOME_BROWSER,
+                           IDC_SET_START_PAGE};  // a control only page N holds
 
 BOOL CALLBACK CountTitled(HWND hwnd, LPARAM param)
 {
@@ -163,7 +166,7 @@ bool MainWindowDriver::TabLooksSelected(int tabId) const
 std::set<int> MainWindowDriver::SelectedTabs() const
 {
     std::set<int> selected;
-    for (int id = 1000; id <= 1004; ++id)
+    for (int id = IDC_MAIN_TAB_MALWARE; id <= IDC_MAIN_TAB_UPDATE; ++id)
         if (TabLooksSelected(id))
             selected.insert(id);
     return selected;

@@ -2,6 +2,8 @@
 #include "tests/gui/SandboxInstallation.h"
 
 #include "platform/ShellFolders.h"
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +59,11 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         int tab;
         const char* shot;
     } cases[] = {
-        {"", 1, 1000, "page1-malware"},
-        {"2", 2, 1001, "page2-optimize"},
-        {"3", 3, 1002, "page3-home"},
-        {"4", 4, 1003, "page4-settings"},
-        {"5", 0, 1004, "page5-update-tab"},
+        {"", 1, IDC_MAIN_TAB_MALWARE, "page1-malware"},
+        {"2", 2, IDC_MAIN_TAB_OPTIMIZE, "page2-optimize"},
+        {"3", 3, IDC_MAIN_TAB_HOME, "page3-home"},
+        {"4", 4, IDC_MAIN_TAB_SETTINGS, "page4-settings"},
+        {"5", 0, IDC_MAIN_TAB_UPDATE, "page5-update-tab"},
         {"/boot", 0, 0, "boot-no-page"},
         {"0", 0, 0, nullptr},
         {"7", 0, 0, nullptr},
@@ -78,18 +80,18 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         EXPECT_EQ(tabs, c.tab ? std::set<int>{c.tab} : std::set<int>{});
         if (c.shot)
             driver.Screenshot(c.shot);
-        if (c.tab == 1004)
+        if (c.tab == IDC_MAIN_TAB_UPDATE)
         {
             // The marked look-alike tab ignores clicks: the live update does not start.
-            driver.Click(GetDlgItem(driver.Window(), 1004));
+            driver.Click(GetDlgItem(driver.Window(), IDC_MAIN_TAB_UPDATE));
             EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1500), nullptr);
         }
         if (!c.page)
         {
-            driver.Press(1002);
-            driver.WaitForView({3}, {1002});
+            driver.Press(IDC_MAIN_TAB_HOME);
+            driver.WaitForView({3}, {IDC_MAIN_TAB_HOME});
             EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
-            EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1002});
+            EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_HOME});
         }
         EXPECT_TRUE(driver.Close());
     }
@@ -103,7 +105,11 @@ TEST_F(MainWindow, TabsSwitchPages)
     {
         int tab;
         int page;
-    } steps[] = {{1001, 2}, {1002, 3}, {1003, 4}, {1000, 1}, {1000, 1}};
+    } steps[] = {{IDC_MAIN_TAB_OPTIMIZE, 2},
+                 {IDC_MAIN_TAB_HOME, 3},
+                 {IDC_MAIN_TAB_SETTINGS, 4},
+                 {IDC_MAIN_TAB_MALWARE, 1},
+                 {IDC_MAIN_TAB_MALWARE, 1}};
     for (const Step& s : steps)
     {
         driver.Press(s.tab);
@@ -114,10 +120,10 @@ TEST_F(MainWindow, TabsSwitchPages)
     // A mouse click on the tab that the last switch selected changes nothing: the page,
     // the selected faces and the keyboard focus stay (a button that took the click would
     // take the focus). The same click on a tab that is not selected switches.
-    HWND optimizeTab = GetDlgItem(driver.Window(), 1001);
-    driver.Press(1001);
-    driver.WaitForView({2}, {1001});
-    ASSERT_EQ(driver.SelectedTabs(), std::set<int>{1001});
+    HWND optimizeTab = GetDlgItem(driver.Window(), IDC_MAIN_TAB_OPTIMIZE);
+    driver.Press(IDC_MAIN_TAB_OPTIMIZE);
+    driver.WaitForView({2}, {IDC_MAIN_TAB_OPTIMIZE});
+    ASSERT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_OPTIMIZE});
     DWORD uiThread = GetWindowThreadProcessId(driver.Window(), nullptr);
     auto focus = [uiThread] {
         GUITHREADINFO info{};
@@ -126,28 +132,28 @@ TEST_F(MainWindow, TabsSwitchPages)
     };
     HWND focusBefore = focus();
     ASSERT_NE(focusBefore, optimizeTab);
-    int faceBefore = driver.TabBrightness(1001);
+    int faceBefore = driver.TabBrightness(IDC_MAIN_TAB_OPTIMIZE);
     driver.Click(optimizeTab);
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{2});
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1001});
-    EXPECT_EQ(driver.TabBrightness(1001), faceBefore);
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_OPTIMIZE});
+    EXPECT_EQ(driver.TabBrightness(IDC_MAIN_TAB_OPTIMIZE), faceBefore);
     EXPECT_EQ(focus(), focusBefore) << "the selected tab took the click";
     EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 500), nullptr);
-    driver.Click(GetDlgItem(driver.Window(), 1000));
-    driver.WaitForView({1}, {1000});
+    driver.Click(GetDlgItem(driver.Window(), IDC_MAIN_TAB_MALWARE));
+    driver.WaitForView({1}, {IDC_MAIN_TAB_MALWARE});
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{1});
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1000});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_MALWARE});
 
     // Home page: apply does nothing.
-    driver.Press(1002);
+    driver.Press(IDC_MAIN_TAB_HOME);
     MainWindowDriver::Settle();
-    driver.Press(1007);
+    driver.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 1000), nullptr);
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
 
     // Live update: its tab is marked, the page stays, and the missing program is reported once.
-    driver.Press(1004);
+    driver.Press(IDC_MAIN_TAB_UPDATE);
     HWND box = MainWindowDriver::WaitForBox("ZELKO", 5000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailure);
@@ -156,15 +162,15 @@ TEST_F(MainWindow, TabsSwitchPages)
     EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1000), nullptr);
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1004});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_UPDATE});
     // The visible page's own tab is still the current page: nothing happens.
-    driver.Press(1002);
+    driver.Press(IDC_MAIN_TAB_HOME);
     MainWindowDriver::Settle();
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1004});
-    driver.Press(1003);
-    driver.WaitForView({4}, {1003});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_UPDATE});
+    driver.Press(IDC_MAIN_TAB_SETTINGS);
+    driver.WaitForView({4}, {IDC_MAIN_TAB_SETTINGS});
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{4});
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1003});
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_SETTINGS});
     EXPECT_TRUE(driver.Close());
 }
 
@@ -175,21 +181,21 @@ TEST_F(MainWindow, HoverShowsTheMouseOverFace)
     Open(driver, "");
     RECT window, tab;
     GetWindowRect(driver.Window(), &window);
-    GetWindowRect(GetDlgItem(driver.Window(), 1001), &tab);
+    GetWindowRect(GetDlgItem(driver.Window(), IDC_MAIN_TAB_OPTIMIZE), &tab);
     SetCursorPos(window.left + 30, window.bottom - 15);
     MainWindowDriver::Settle();
-    int normal = driver.TabBrightness(1001);
+    int normal = driver.TabBrightness(IDC_MAIN_TAB_OPTIMIZE);
     SetCursorPos(tab.left + 20, tab.top + 10);
     MainWindowDriver::Settle(300);
     SetCursorPos(tab.left + 22, tab.top + 11);  // a move inside arms the hover tracking
     MainWindowDriver::Settle();
-    int hover = driver.TabBrightness(1001);
+    int hover = driver.TabBrightness(IDC_MAIN_TAB_OPTIMIZE);
     EXPECT_GT(hover, normal + 15) << "mouse-over face";
     driver.Screenshot("tab-hover");
     SetCursorPos(window.left + 30, window.bottom - 15);
     MainWindowDriver::Settle();
-    EXPECT_EQ(driver.TabBrightness(1001), normal) << "normal face after leaving";
-    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{1000});
+    EXPECT_EQ(driver.TabBrightness(IDC_MAIN_TAB_OPTIMIZE), normal) << "normal face after leaving";
+    EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_MALWARE});
     EXPECT_TRUE(driver.Close());
 }
 
@@ -197,8 +203,8 @@ TEST_F(MainWindow, ReturnAndEscapeNeverClose)
 {
     MainWindowDriver driver;
     Open(driver, "");
-    HWND targets[] = {driver.Window(), GetDlgItem(driver.Window(), 1000), driver.Page(1),
-                      GetDlgItem(driver.Page(1), 1040)};
+    HWND targets[] = {driver.Window(), GetDlgItem(driver.Window(), IDC_MAIN_TAB_MALWARE), driver.Page(1),
+                      GetDlgItem(driver.Page(1), IDC_MALWARE_FLAG1)};
     for (HWND target : targets)
     {
         ASSERT_NE(target, nullptr);
@@ -223,7 +229,7 @@ TEST_F(MainWindow, DraggedByTheBackground)
     LRESULT background =
         SendMessageA(driver.Window(), WM_NCHITTEST, 0, MAKELPARAM(window.left + 30, window.bottom - 20));
     EXPECT_EQ(background, HTCAPTION);
-    HWND tab = GetDlgItem(driver.Window(), 1001);
+    HWND tab = GetDlgItem(driver.Window(), IDC_MAIN_TAB_OPTIMIZE);
     RECT tabRect;
     GetWindowRect(tab, &tabRect);
     POINT inside = {tabRect.left + 5, tabRect.top + 5};
@@ -289,7 +295,7 @@ TEST_F(MainWindow, SecondStartRestoresTheFirst)
 {
     MainWindowDriver driver;
     Open(driver, "");
-    driver.Press(1012);
+    driver.Press(IDC_MAIN_MINIMIZE);
     DWORD start = GetTickCount();
     while (!IsIconic(driver.Window()) && GetTickCount() - start < 5000)
         Sleep(100);

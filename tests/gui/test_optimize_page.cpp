@@ -158,7 +158,7 @@ protected:
     {
         ASSERT_TRUE(driver.Start(s_dir, "2"));
         ASSERT_TRUE(driver.WaitForWindow());
-        ASSERT_TRUE(driver.WaitForView({2}, {1001}));
+        ASSERT_TRUE(driver.WaitForView({2}, {IDC_MAIN_TAB_OPTIMIZE}));
     }
 
     // Presses 1013 and waits for the options dialog.

@@ -2,6 +2,9 @@
 #include "tests/gui/RemoteListView.h"
 #include "tests/kit/SavedRegValue.h"
 
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
+
 #include <gtest/gtest.h>
 
 #include <psapi.h>
@@ -196,11 +199,11 @@ protected:
     {
         HWND page = driver.Page(1);
         ASSERT_NE(page, nullptr);
-        SetChecked(page, 1040, false);
-        SetChecked(page, 1041, false);
-        SetChecked(page, 1039, true);
+        SetChecked(page, IDC_MALWARE_FLAG1, false);
+        SetChecked(page, IDC_MALWARE_FLAG2, false);
+        SetChecked(page, IDC_MALWARE_FLAG3, true);
         PlantMarker();
-        driver.Press(1007);
+        driver.Press(IDC_MAIN_APPLY);
         EXPECT_EQ(AnswerBox(driver, nullptr), MalwareApplied);
         std::string init;
         EXPECT_TRUE(ReadText(HKEY_CURRENT_USER, ZelkoKey, "INIT", init));
@@ -224,7 +227,7 @@ TEST_F(Pages, UpdateListAndVersions)
     HWND page = driver.Page(1);
     ASSERT_NE(page, nullptr);
 
-    RemoteListView list(GetDlgItem(page, 1011));
+    RemoteListView list(GetDlgItem(page, IDC_MALWARE_UPDATES));
     ASSERT_TRUE(list.Valid());
     const std::vector<std::vector<std::string>> rows = {
         {"2026-12-10 07:45:22", "158", " 63 KB", "업데이트 완료"},
@@ -250,21 +253,21 @@ TEST_F(Pages, UpdateListAndVersions)
     EXPECT_EQ(list.TextColor(), 0x69491Fu);
     EXPECT_EQ(list.BackgroundColor(), 0xFFFFFFu);
 
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1047)), "1.2.3") << "the first five characters";
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1045)), "3.14 (2026-12-10)") << "from character 12 on";
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1046)), "...More");
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_MALWARE_PROG_VERSION)), "1.2.3") << "the first five characters";
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_MALWARE_ENGINE_VERSION)), "3.14 (2026-12-10)") << "from character 12 on";
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_MALWARE_MORE)), "...More");
     // Red versions and a blue link on their light fields.
-    for (int id : {1047, 1045})
+    for (int id : {IDC_MALWARE_PROG_VERSION, IDC_MALWARE_ENGINE_VERSION})
     {
         EXPECT_EQ(FieldColour(GetDlgItem(page, id)), 0xF3E6DCu) << id;
         EXPECT_TRUE(ShowsColour(GetDlgItem(page, id), 0x0000FF)) << id;
     }
-    EXPECT_EQ(FieldColour(GetDlgItem(page, 1046)), 0xF5E8DFu);
-    EXPECT_TRUE(ShowsColour(GetDlgItem(page, 1046), 0xFF0000));
+    EXPECT_EQ(FieldColour(GetDlgItem(page, IDC_MALWARE_MORE)), 0xF5E8DFu);
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_MALWARE_MORE), 0xFF0000));
     // The demo's flags 1 to 3 are 1, 1, 0.
-    EXPECT_TRUE(Checked(page, 1040));
-    EXPECT_TRUE(Checked(page, 1041));
-    EXPECT_FALSE(Checked(page, 1039));
+    EXPECT_TRUE(Checked(page, IDC_MALWARE_FLAG1));
+    EXPECT_TRUE(Checked(page, IDC_MALWARE_FLAG2));
+    EXPECT_FALSE(Checked(page, IDC_MALWARE_FLAG3));
     driver.Screenshot("pages-malware-updates");
     EXPECT_TRUE(driver.Close());
 
@@ -273,8 +276,8 @@ TEST_F(Pages, UpdateListAndVersions)
     DeleteValue(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER");
     MainWindowDriver second;
     Open(second, "");
-    EXPECT_EQ(WindowText(GetDlgItem(second.Page(1), 1045)), "");
-    EXPECT_EQ(WindowText(GetDlgItem(second.Page(1), 1047)), "");
+    EXPECT_EQ(WindowText(GetDlgItem(second.Page(1), IDC_MALWARE_ENGINE_VERSION)), "");
+    EXPECT_EQ(WindowText(GetDlgItem(second.Page(1), IDC_MALWARE_PROG_VERSION)), "");
     EXPECT_TRUE(second.Close());
 }
 
@@ -300,7 +303,7 @@ TEST_F(Pages, ScanPlacesDeliveredSignatures)
             fs::remove(db / "vellmar01.xdb");
         MainWindowDriver driver;
         Open(driver, "");
-        driver.PressOnPage(1, 1006);
+        driver.PressOnPage(1, IDC_MALWARE_SCAN);
         HWND scan = MainWindowDriver::WaitForDialog(nullptr, 20000);
         ASSERT_NE(scan, nullptr) << "no scan dialog";
         EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the scan dialog is modal";
@@ -328,8 +331,8 @@ TEST_F(Pages, MalwareApplyAndRestart)
     Open(driver, "");
     HWND page = driver.Page(1);
     ASSERT_NE(page, nullptr);
-    SetChecked(page, 1040, false);
-    driver.Press(1007);
+    SetChecked(page, IDC_MALWARE_FLAG1, false);
+    driver.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(AnswerBox(driver, "pages-malware-applied"), MalwareApplied);
     std::string init, run;
     EXPECT_TRUE(ReadText(HKEY_CURRENT_USER, ZelkoKey, "INIT", init));
@@ -343,12 +346,12 @@ TEST_F(Pages, MalwareApplyAndRestart)
     ApplyMalwareFlagsWithRestart(driver, next, "pages-malware-restarted");
 
     // The new instance loaded what the apply saved.
-    next.Press(1000);
-    ASSERT_TRUE(next.WaitForView({1}, {1000}));
+    next.Press(IDC_MAIN_TAB_MALWARE);
+    ASSERT_TRUE(next.WaitForView({1}, {IDC_MAIN_TAB_MALWARE}));
     page = next.Page(1);
-    EXPECT_FALSE(Checked(page, 1040));
-    EXPECT_FALSE(Checked(page, 1041));
-    EXPECT_TRUE(Checked(page, 1039));
+    EXPECT_FALSE(Checked(page, IDC_MALWARE_FLAG1));
+    EXPECT_FALSE(Checked(page, IDC_MALWARE_FLAG2));
+    EXPECT_TRUE(Checked(page, IDC_MALWARE_FLAG3));
     EXPECT_TRUE(next.Close());
 }
 
@@ -365,28 +368,28 @@ TEST_F(Pages, SettingsApplyAndRestart)
     if (HasFatalFailure())
         return;
 
-    driver.Press(1003);
-    ASSERT_TRUE(driver.WaitForView({4}, {1003}));
+    driver.Press(IDC_MAIN_TAB_SETTINGS);
+    ASSERT_TRUE(driver.WaitForView({4}, {IDC_MAIN_TAB_SETTINGS}));
     HWND page = driver.Page(4);
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1048)), "about:blank") << "the demo's start page";
-    EXPECT_FALSE(Checked(page, 1037));
-    EXPECT_TRUE(Checked(page, 1038));
-    EXPECT_FALSE(Checked(page, 1039));
-    EXPECT_TRUE(Checked(page, 1050)) << "flag 8 is 1 in the demo";
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1050)));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1051)));
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_SET_START_PAGE)), "about:blank") << "the demo's start page";
+    EXPECT_FALSE(Checked(page, IDC_SET_FLAG5));
+    EXPECT_TRUE(Checked(page, IDC_SET_FLAG6));
+    EXPECT_FALSE(Checked(page, IDC_SET_FLAG7));
+    EXPECT_TRUE(Checked(page, IDC_SET_RADIO_ON)) << "flag 8 is 1 in the demo";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_SET_RADIO_ON)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_SET_RADIO_OFF)));
     driver.Screenshot("pages-settings-loaded");
 
     const std::string address = "http://127.0.0.1:8080/it's-home";
-    SetText(GetDlgItem(page, 1048), address);
-    SetChecked(page, 1037, true);
-    SetChecked(page, 1038, false);
-    SetChecked(page, 1039, true);
-    SetChecked(page, 1050, false);  // the hidden pair: flag 8 = 0
-    SetChecked(page, 1051, true);
+    SetText(GetDlgItem(page, IDC_SET_START_PAGE), address);
+    SetChecked(page, IDC_SET_FLAG5, true);
+    SetChecked(page, IDC_SET_FLAG6, false);
+    SetChecked(page, IDC_SET_FLAG7, true);
+    SetChecked(page, IDC_SET_RADIO_ON, false);  // the hidden pair: flag 8 = 0
+    SetChecked(page, IDC_SET_RADIO_OFF, true);
     PlantMarker();
     driver.Screenshot("pages-settings-before-apply");
-    driver.Press(1007);
+    driver.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(AnswerBox(driver, "pages-settings-applied"), SettingsApplied);
 
     std::string init, start, browser, run;
@@ -408,19 +411,19 @@ TEST_F(Pages, SettingsApplyAndRestart)
         return;
 
     // The new instance loaded the record that was saved; clearing 1037 removes the Run value.
-    third.Press(1003);
-    ASSERT_TRUE(third.WaitForView({4}, {1003}));
+    third.Press(IDC_MAIN_TAB_SETTINGS);
+    ASSERT_TRUE(third.WaitForView({4}, {IDC_MAIN_TAB_SETTINGS}));
     page = third.Page(4);
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1048)), address);
-    EXPECT_TRUE(Checked(page, 1037));
-    EXPECT_FALSE(Checked(page, 1038));
-    EXPECT_TRUE(Checked(page, 1039));
-    EXPECT_TRUE(Checked(page, 1051));
-    EXPECT_FALSE(Checked(page, 1050));
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_SET_START_PAGE)), address);
+    EXPECT_TRUE(Checked(page, IDC_SET_FLAG5));
+    EXPECT_FALSE(Checked(page, IDC_SET_FLAG6));
+    EXPECT_TRUE(Checked(page, IDC_SET_FLAG7));
+    EXPECT_TRUE(Checked(page, IDC_SET_RADIO_OFF));
+    EXPECT_FALSE(Checked(page, IDC_SET_RADIO_ON));
     third.Screenshot("pages-settings-reloaded");
-    SetChecked(page, 1037, false);
-    SetChecked(page, 1039, false);
-    third.Press(1007);
+    SetChecked(page, IDC_SET_FLAG5, false);
+    SetChecked(page, IDC_SET_FLAG7, false);
+    third.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(AnswerBox(third, nullptr), SettingsApplied);
     EXPECT_FALSE(ReadText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", run)) << "the Run value stays";
     EXPECT_TRUE(ReadText(HKEY_CURRENT_USER, ZelkoKey, "INIT", init));
@@ -438,8 +441,8 @@ TEST_F(Pages, OverlongStartPageIsRefused)
     HWND page = driver.Page(4);
     ASSERT_NE(page, nullptr);
     std::string address = "http://127.0.0.1/" + std::string(120, 'a');
-    SetText(GetDlgItem(page, 1048), address);
-    driver.Press(1007);
+    SetText(GetDlgItem(page, IDC_SET_START_PAGE), address);
+    driver.Press(IDC_MAIN_APPLY);
     HWND box = MainWindowDriver::WaitForBox("ZELKO", 10000);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(MainWindowDriver::BoxText(box).find("너무 깁니다"), std::string::npos) << MainWindowDriver::BoxText(box);
@@ -448,7 +451,7 @@ TEST_F(Pages, OverlongStartPageIsRefused)
     EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1000), nullptr) << "no confirmation after the refusal";
     std::string start;
     EXPECT_FALSE(ReadText(HKEY_CURRENT_USER, ZelkoKey, "START", start));
-    EXPECT_EQ(WindowText(GetDlgItem(page, 1048)), address);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_SET_START_PAGE)), address);
     EXPECT_TRUE(driver.Close());
 }
 
@@ -473,13 +476,13 @@ TEST_F(Pages, MissingDatabase)
     ASSERT_NE(driver.Window(), nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>(2, missing)) << "the settings and the update list";
     HWND page = driver.Page(1);
-    RemoteListView list(GetDlgItem(page, 1011));
+    RemoteListView list(GetDlgItem(page, IDC_MALWARE_UPDATES));
     EXPECT_EQ(list.RowCount(), 0);
-    EXPECT_FALSE(Checked(page, 1040)) << "the record keeps its zero values";
+    EXPECT_FALSE(Checked(page, IDC_MALWARE_FLAG1)) << "the record keeps its zero values";
     driver.Screenshot("pages-malware-without-conf");
 
-    SetChecked(page, 1040, true);
-    driver.Press(1007);
+    SetChecked(page, IDC_MALWARE_FLAG1, true);
+    driver.Press(IDC_MAIN_APPLY);
     HWND box = MainWindowDriver::WaitForBox(nullptr, 10000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MainWindowDriver::BoxText(box), missing) << "the save";

@@ -8,6 +8,8 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
+#include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 #include "res/PopupIds.h"
 #include "scanner/MalwareScanner.h"
 #include "scanner/SealedDatabase.h"
@@ -638,7 +640,7 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     MainWindowDriver driver;
     ASSERT_TRUE(driver.Start(s_dir, ""));
     ASSERT_TRUE(driver.WaitForWindow());
-    driver.PressOnPage(1, 1006);
+    driver.PressOnPage(1, IDC_MALWARE_SCAN);
     HWND dialog = MainWindowDriver::WaitForDialog(Title, 20000);
     ASSERT_NE(dialog, nullptr) << "no scan dialog from 1006";
     EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the main window is usable under the dialog";

@@ -5,6 +5,8 @@
 #include "tests/kit/RegText.h"
 #include "tests/kit/SavedRegValue.h"
 
+#include "res/PageIds.h"
+
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
@@ -244,7 +246,7 @@ TEST_F(Package, InstallRunUninstall)
         ASSERT_EQ(box, nullptr) << MainWindowDriver::BoxText(box);
         ASSERT_NE(driver.Window(), nullptr) << "no main window";
         // The update list reads conf.xdb: its newest five of seven rows.
-        RemoteListView list(GetDlgItem(driver.Page(1), 1011));
+        RemoteListView list(GetDlgItem(driver.Page(1), IDC_MALWARE_UPDATES));
         ASSERT_TRUE(list.Valid());
         EXPECT_EQ(list.RowCount(), 5);
         driver.Screenshot("package-installed-main");
