@@ -157,4 +157,42 @@ TEST_F(CureQuarantine, ADamagedIndexIsSaidOnceAndKeptAsItIs)
     EXPECT_EQ("not a container at all", ReadText(quarantine.IndexPath()));
 }
 
+class ClassRuleQuarantine : public ScannerSandbox
+{
+};
+
+TEST_F(ClassRuleQuarantine, TheServerLibraryTheClassRuleDeletesIsKept)
+{
+    InstallSignature("registry_rules", 1);
+    std::string dll = dir.File("good.dll");
+    ASSERT_TRUE(CopyFileA(KWZ_COM_GOOD, dll.c_str(), FALSE));
+    std::string original = ReadText(dll);
+    SetText("clsid\\{11111111-0000-0000-0000-000000000001}\\InprocServer32", "", dll);
+
+    CMalwareScanner engine;
+    std::shared_ptr<CFoundItemList> list;
+    ASSERT_TRUE(engine.StartScan([](const char*, const char*, const char*, int, bool) { return 0; }, list));
+    engine.WaitForWorker();
+    bool any = false;
+    for (size_t i = 0; i < list->Size(); ++i)
+    {
+        list->SetSelected(i, list->At(i).inputNo == 11);
+        any = any || list->At(i).inputNo == 11;
+    }
+    ASSERT_TRUE(any) << "the class is found";
+    ASSERT_TRUE(engine.StartCure(list, [](int, int) {}));
+    engine.WaitForWorker();
+    EXPECT_FALSE(PathExists(dll));
+
+    CQuarantine quarantine;
+    std::vector<QuarantineEntry> entries;
+    ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ(Normal(dll), Normal(entries[0].path));
+    EXPECT_EQ(11, entries[0].inputNo);
+    QuarantineEntry restored;
+    ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[0].number, restored));
+    EXPECT_EQ(original, ReadText(dll));
+}
+
 }  // namespace
