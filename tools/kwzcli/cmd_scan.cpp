@@ -163,7 +163,7 @@ const CCliCommand g_cure("cure",
                           "INPUT_NO  the signature number of an item to cure (several may be given)",
                           "ends the Internet Explorer processes and those that hold a file to remove; deletes the\n"
                           "items' registry keys and values and their files and folders (each file first sealed into\n"
-     "<DIR>\\SystemBackup\\Quarantine, see the quarantine command), unregisters their class\n"
+                          "<DIR>\\SystemBackup\\Quarantine, see the quarantine command), unregisters their class\n"
                           "libraries, and records the cure in the history in <DIR>\\db\\conf.xdb; exit 1 when\n"
                           "an item's cure failed or nothing was cured"},
                          RunCureCommand);
