@@ -1,15 +1,35 @@
 #pragma once
 
 #include "res/DialogIds.h"
+#include "ui/ListView.h"
 #include "ui/PageDialog.h"
 
-// Template 104, the optimization page: clean-up item list, optimize and restore buttons.
-// This window carries the skin and the header commands; the page's own commands and
-// its apply operation arrive with the page logic.
+#include <string>
+
+// Template 104, the optimization page: the clean-up item list, the optimize and restore
+// buttons, and check 1042 (flag 4 of the preferences, stored by apply).
 class COptimizePage : public CPageDialog
 {
 public:
     static const int TemplateId = IDD_OPTIMIZE_PAGE;
 
-    COptimizePage() : CPageDialog(TemplateId) {}
+    COptimizePage();
+
+    // The run's item string from the list's check boxes.
+    std::string BuildItemString() const;
+
+    void Apply() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    void DoDataExchange(bool save) override;
+
+private:
+    void FillItemList();
+    void OnOptimize();
+    void OnRestore();
+
+    CListView m_items;
+    int m_flag4 = 0;
 };

@@ -49,3 +49,35 @@ inline constexpr char RecycleBinFailedLog[] = " - 에러!!! 모든 드라이브�
 inline constexpr char StartupCleanedLog[] = " - 시작프로그램 목록을 정리하였습니다.";
 inline constexpr char StartupKeptLogStart[] = " - 백업에서 되살릴 수 없는 시작프로그램 ";
 inline constexpr char StartupKeptLogEnd[] = "개는 그대로 두었습니다.";
+
+// The optimization page and its dialogs.
+inline constexpr char RestoreCaption[] = "ZELKO 시스템 최적화 복구";
+inline constexpr char ServerRefusedText[] = "윈도우 서버 제품군에는 시스템 최적화를 사용할 수 없습니다.";
+inline constexpr char IisRefusedText[] = "IIS 웹서버를 사용할 경우 시스템 최적화를 할 수 없습니다.";
+inline constexpr char RestoreQuestionText[] =
+    "시스템을 최적화 이전의 상태로 복구하시겠습니까?\r\n\r\n복구완료 후 시스템을 다시 시작하시면 적용됩니다.";
+inline constexpr char RunStoppedText[] = "시스템 최적화가 중지되었습니다.";
+inline constexpr char RunDoneText[] = "시스템 최적화가 완료되었습니다.";
+inline constexpr char RunBusyCloseText[] = "시스템 최적화 진행중에는 종료 할 수 없습니다.";
+inline constexpr char RestoreBusyCloseText[] = "시스템 최적화 초기화 복구중에는 종료 할 수 없습니다.";
+inline constexpr char RestoreLabelText[] = "최적화 이전의 상태로 완전 복구 됩니다. 최대 2 ~ 5분정도 소요됩니다.";
+
+// The page's item list: column titles and the rows (item, description), in row order.
+inline constexpr char ItemColumnTitle[] = "최적화 항목";
+inline constexpr char DescriptionColumnTitle[] = "최적화 설명";
+struct OptimizeItemRow
+{
+    const char* item;
+    const char* description;
+    bool checkedAtStart;
+};
+inline constexpr OptimizeItemRow OptimizeItemRows[] = {
+    {" 레지스트리 정리", " 레지스트리의 잘못된 정보를 삭제합니다.", true},
+    {" 웹 브라우저 쿠키 삭제", " 악성쿠키 파일을 찾아서 삭제합니다", false},
+    {" URL 히스토리 및 사이트 방문로그 삭제", " 방문한 웹페이지 목록을 삭제합니다.", true},
+    {" 프로그램 실행목록 삭제", " 프로그램 실행목록 리스트를 삭제합니다.", true},
+    {" 최근 열어본 문서목록(내 최근문서) 삭제", " 내 최근문서 목록 리스트를 삭제합니다.", true},
+    {" 열어본 윈도우 미디어 플레이어 재생목록 삭제", " 미디어 플레이어 재생목록 리스트를 삭제합니다.", true},
+    {" 윈도우 시스템 임시(Temp) 폴더 비우기", " 임시 Temp 폴더의 쓰레기 파일을 삭제합니다.", false},
+    {" 휴지통 비우기", " 휴지통에 들어있는 지운 파일을 삭제합니다.", true},
+};

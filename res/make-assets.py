@@ -80,8 +80,8 @@ def window_frame(w, h, title, subtitle=None, header=54):
     return args
 
 
-def panel_box(x0, y0, x1, y1, title=None):
-    args = rect(x0, y0, x1, y1, WHITE, PANEL_EDGE, radius=5)
+def panel_box(x0, y0, x1, y1, title=None, fill=WHITE):
+    args = rect(x0, y0, x1, y1, fill, PANEL_EDGE, radius=5)
     if title:
         args += rect(x0 + 10, y0 - 9, x0 + 22 + 12 * len(title) - 5 * title.count(" "), y0 + 9, PANEL, radius=0)
         args += text(x0 + 16, y0 - 8, title, 12, BOLD, INK)
@@ -204,17 +204,22 @@ def scan_dialog():
 def progress_dialog():
     w, h = 600, 489
     args = window_frame(w, h, "ZELKO 시스템 최적화", "최적화가 끝날 때까지 잠시 기다려 주십시오")
-    args += panel_box(14, 66, 585, 170, "진행 단계")
-    for i, step in enumerate(("1단계  시스템 백업", "2단계  레지스트리와 서비스 최적화", "3단계  추가 정리")):
-        args += text(30, 84 + 22 * i, step, 12, REGULAR, INK)
-    args += rect(14, 186, 585, 420, WHITE, PANEL_EDGE, radius=3)
+    # Step labels 1033, 1034, 1031 stand right of their step names (x 86 to 575, y 84,
+    # 108, 132); the bar 1035 covers 30,160 to 570,178; the browser 1059 18,216 to 582,420.
+    # The labels paint their own background in the panel colour: the panel is that colour.
+    args += panel_box(14, 66, 585, 200, "진행 단계", fill=PANEL)
+    for i, step in enumerate(("1단계", "2단계", "3단계")):
+        args += text(30, 84 + 24 * i, step, 12, BOLD, INK)
+    args += rect(14, 212, 585, 423, WHITE, PANEL_EDGE, radius=3)
     save_gif(args, os.path.join(OUT, "bg180.gif"), transparent=True)
 
 
 def restore_dialog():
     w, h = 600, 231
     args = window_frame(w, h, "ZELKO 시스템 최적화 복구", "최적화 이전의 상태로 되돌립니다")
-    args += panel_box(14, 70, 585, 170)
+    # Label 1077 (30,88 to 570,103) paints its background in the panel colour; the bar
+    # 1055 covers 30,120 to 570,138.
+    args += panel_box(14, 70, 585, 170, fill=PANEL)
     save_gif(args, os.path.join(OUT, "bg217.gif"), transparent=True)
 
 
@@ -226,10 +231,14 @@ def options_dialog():
     args += text(18, 34, "이 컴퓨터의 사용 환경을 알려 주십시오", 11, REGULAR, "#bcd3ea")
     args += panel_box(20, 80, 562, 250, "사용 환경")
     # The check boxes 1071 to 1074 stand at 45,105 / 45,135 / 45,165 / 45,195 (13 x 13).
-    labels = ("무선 네트워크와 DNS 클라이언트 서비스를 계속 사용합니다",
-              "이 컴퓨터는 IIS 웹 서버로 사용하고 있습니다",
-              "공유 폴더와 프린터를 사용합니다",
-              "사용하지 않는 시스템 서비스를 수동 시작으로 바꿉니다")
+    # What each digit does in the run: 1071 keeps the wireless configuration and DNS
+    # client services automatic, 1072 marks an IIS web server (no optimization), 1073
+    # is only stored, 1074 lets the theme, update, restore-point and sharing services
+    # follow the recommendation instead of staying automatic.
+    labels = ("무선 네트워크 구성과 DNS 클라이언트 서비스를 자동 시작으로 둡니다",
+              "이 컴퓨터는 IIS 웹 서버로 사용하고 있습니다 (최적화할 수 없습니다)",
+              "이 선택은 옵션으로 저장만 되고 최적화 작업에는 쓰이지 않습니다",
+              "테마, 자동 업데이트, 시스템 복원, 인터넷 연결 공유 서비스도 권장 설정으로 바꿉니다")
     for i, label in enumerate(labels):
         args += text(66, 103 + 30 * i, label, 12, REGULAR, INK)
     args += text(30, 268, "웹 서버로 사용하는 컴퓨터는 최적화할 수 없습니다.", 11, REGULAR, "#5d7a96")

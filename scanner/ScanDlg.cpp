@@ -22,6 +22,9 @@ const UINT StartDelayMs = 100;
 const COLORREF LabelText = 0x0000FF;
 const COLORREF LabelBackground = 0xF9F2EC;
 const int LabelPoints = 9;
+const DWORD LabelIntervalMs = 100;
+// Shows the labels' latest texts (posted to itself).
+const UINT WM_SHOW_LABELS = WM_APP + 1;
 
 // The list's columns: check box, name, type, grade, result.
 const int CheckColumnWidth = 20;
@@ -142,7 +145,7 @@ bool CScanDlg::OnCommand(int id, int code, HWND control)
     case IDC_POPUP_CLOSE:
         CloseCommand();
         return true;
-    case 1013:  // a control id of the skin family that does nothing here
+    case 1013:  // no control of this template carries it: the command does nothing
         return true;
     default:
         return CSkinnedDialog::OnCommand(id, code, control);
@@ -159,6 +162,10 @@ bool CScanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         return true;
     case WM_CURE_PROGRESS:
         OnCureProgress();
+        result = 0;
+        return true;
+    case WM_SHOW_LABELS:
+        ShowLabels();
         result = 0;
         return true;
     case WM_TIMER:
@@ -268,8 +275,22 @@ void CScanDlg::OnScanProgress()
     if (!record || !m_scanning)
         return;
     ++m_scanProgressDepth;
-    m_nameLabel.SetText(record->name.c_str());
-    m_typeLabel.SetText(record->type.c_str());
+    // Every label change repaints the label and the background under it at once, while
+    // the worker waits; at hundreds of rows a second that would cost the scan more than
+    // its own work. The labels follow the rows at most every LabelIntervalMs, and
+    // always for a found row and the last one.
+    m_pendingName = record->name;
+    m_pendingType = record->type;
+    DWORD now = GetTickCount();
+    if (record->found || record->percent >= 100)
+    {
+        ShowLabels();
+    }
+    else if (!m_labelsPosted && now - m_labelsShownAt >= LabelIntervalMs)
+    {
+        // Painted once this handler has returned, while the worker tests the next row.
+        m_labelsPosted = PostMessageA(m_hWnd, WM_SHOW_LABELS, 0, 0) != FALSE;
+    }
     if (record->found)
     {
         ++m_found;
@@ -279,14 +300,35 @@ void CScanDlg::OnScanProgress()
         m_list.SetCell(row, 3, record->grade.c_str());
         m_list.SetCheck(row, true);
     }
-    m_progress.SetPos(record->percent);
+    if (record->percent != m_progress.m_position)
+        m_progress.SetPos(record->percent);
     if (record->percent >= 100)
     {
         m_scanning = false;
         // The worker waits in its notification until the box is dismissed.
         ShowMessageBox(nullptr, ScanSummaryText(m_found).c_str(), ScannerCaption, MB_OK | MB_ICONINFORMATION);
+        // A Cancel or Close pressed meanwhile ended the dialog inside the box's loop,
+        // which took the modal loop's wake-up; this handler runs inside the modal
+        // loop's wait for messages, so wake it again to see that it has ended.
+        PostMessageA(m_hWnd, WM_NULL, 0, 0);
     }
     --m_scanProgressDepth;
+}
+
+void CScanDlg::ShowLabels()
+{
+    m_labelsPosted = false;
+    m_labelsShownAt = GetTickCount();
+    if (m_pendingName != m_shownName)
+    {
+        m_shownName = m_pendingName;
+        m_nameLabel.SetText(m_shownName.c_str());
+    }
+    if (m_pendingType != m_shownType)
+    {
+        m_shownType = m_pendingType;
+        m_typeLabel.SetText(m_shownType.c_str());
+    }
 }
 
 void CScanDlg::OnCureProgress()
@@ -304,6 +346,7 @@ void CScanDlg::ScanCommand()
     m_scanning = true;
     DiscardRecords();
     m_list.DeleteAllRows();
+    m_labelsShownAt = GetTickCount() - LabelIntervalMs;
     std::shared_ptr<CFoundItemList> list;
     bool started = m_engine->StartScan(
         [](const char* name, const char* type, const char* grade, int percent, bool found) {
@@ -329,7 +372,7 @@ void CScanDlg::CureCommand()
     // the engine refuses a cure until it has ended, and the user is told so.
     if (m_engine->GetState() != CMalwareScanner::Idle)
     {
-        Tell(ScanStillStoppingText);
+        Tell(ScanStillFinishingText);
         return;
     }
     size_t count = m_items->Size();

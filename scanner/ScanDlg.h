@@ -14,6 +14,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <string>
 
 // Template 108: scans by itself once it shows, lists what was found with check boxes
 // and cures the checked items. It owns the engine; the workers reach it through the
@@ -52,6 +53,7 @@ private:
     // a notification the worker waits on (then the engine waits when it goes).
     void StopWorker();
     void Tell(const char* text);
+    void ShowLabels();
 
     std::unique_ptr<ProgressRecord> TakeRecord();
     void DiscardRecords();
@@ -69,5 +71,12 @@ private:
     std::shared_ptr<CFoundItemList> m_items;
     std::atomic<HWND> m_window{nullptr};  // what the workers send to
     int m_scanProgressDepth = 0;          // inside WM_SCAN_PROGRESS (window thread)
+    // The labels' texts: the latest row's, and what they show.
+    std::string m_pendingName;
+    std::string m_pendingType;
+    std::string m_shownName;
+    std::string m_shownType;
+    DWORD m_labelsShownAt = 0;
+    bool m_labelsPosted = false;
     std::unique_ptr<CMalwareScanner> m_engine;
 };

@@ -25,5 +25,6 @@ inline constexpr char ScanFirstText[] = "먼저 검사를 해야 합니다.";
 inline constexpr char ScanNothingFoundText[] = "발견된 애드웨어가 없습니다.";
 inline constexpr char ScanNoneSelectedText[] = "선택된 애드웨어가 없습니다.";
 inline constexpr char ScanBusyCloseText[] = "검사나 치료중에는 종료할수 없습니다.";
-// A cure asked for while a stopped scan is still finishing its last row.
-inline constexpr char ScanStillStoppingText[] = "검사를 멈추는 중입니다. 잠시후에 다시 시도해 주십시오.";
+// A cure asked for while the scan worker has not ended yet (after Stop it finishes its
+// row; at the summary it waits for the box).
+inline constexpr char ScanStillFinishingText[] = "검사를 마무리하는 중입니다. 잠시후에 다시 시도해 주십시오.";

@@ -51,7 +51,7 @@ void CSettingsPage::Apply()
     g_appSettings = changed;
     ApplySettingsToRegistry(1);
     SaveSettings();
-    ShowMessageBox(nullptr, SettingsAppliedText, PageMessageCaption, MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(nullptr, EnvironmentSettingsAppliedText, PageMessageCaption, MB_OK | MB_ICONINFORMATION);
     // After the confirmation: the restart closes this window before the new instance starts.
     if (m_restart == 1)
         RequestRestart();

@@ -280,10 +280,15 @@ void MainWindowDriver::Settle(DWORD ms)
 
 void MainWindowDriver::Screenshot(const std::string& name) const
 {
+    ScreenshotOfWindow(m_window, name);
+}
+
+void ScreenshotOfWindow(HWND window, const std::string& name)
+{
     RECT area = {0, 0, 0, 0};
-    if (m_window)
-        GetWindowRect(m_window, &area);
-    HWND box = WaitForBox(nullptr, 0);
+    if (window)
+        GetWindowRect(window, &area);
+    HWND box = MainWindowDriver::WaitForBox(nullptr, 0);
     RECT boxRect;
     if (box && GetWindowRect(box, &boxRect))
         UnionRect(&area, &area, &boxRect);

@@ -71,3 +71,7 @@ private:
 
 // Top-level windows with the main window's title.
 int CountMainWindows();
+
+// Saves what the screen shows around a window (a dialog of the program, or one a test
+// hosts itself) and any message box above it, as <dir>\<name>.bmp.
+void ScreenshotOfWindow(HWND window, const std::string& name);

@@ -1,4 +1,5 @@
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/SandboxInstallation.h"
 
 #include "platform/ShellFolders.h"
 
@@ -16,17 +17,7 @@ const char LaunchFailure[] = "프로그램을 실행하지 못했습니다. 잠�
 class MainWindow : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = fs::absolute("gui-install").string();
-        std::error_code ignored;
-        fs::remove_all(s_dir, ignored);
-        fs::copy(KWZ_DEMO_INSTALL, s_dir, fs::copy_options::recursive);
-        fs::path exe = fs::path(s_dir) / "KWZMain.exe";
-        fs::remove(exe, ignored);  // the demo may hold an older build
-        fs::copy_file(KWZ_MAIN_EXE, exe);
-        fs::create_directories(KWZ_SCREENSHOTS);
-    }
+    static void SetUpTestSuite() { s_dir = MakeSandboxInstallation("gui-install"); }
     static void TearDownTestSuite()
     {
         std::error_code ignored;

@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SavedRegValue.h"
+#include "tests/kit/SavedRegValue.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "store/SealedContainer.h"
 
 #include "tests/kit/BoxRecorder.h"
+#include "tests/kit/SignatureSchema.h"
 
 #include <windows.h>
 
@@ -82,12 +83,7 @@ void MakeSignatures(const std::string& plain, int items, const std::string& fold
     DeleteFileA(plain.c_str());
     CDbConnection db;
     db.Open(plain.c_str(), 0);
-    db.ExecuteStatement(
-        "CREATE TABLE spyware_info (input_no integer, type text, name text, security_risk text, install_path text);"
-        "CREATE TABLE spyware_pattern (input_no integer, reg_root text, reg_subpath text, pattern_no integer,"
-        " reg_name text, reg_value text, windir_flag text, windir_flag2 text);"
-        "CREATE TABLE spyware_file (input_no integer, file_no integer, windir_flag text, sysdir text, file_name "
-        "text);");
+    db.ExecuteStatement(SignatureSchemaSql);
     db.ExecuteStatement("begin transaction;");
     CDbStatement info = db.PrepareStatement("INSERT INTO spyware_info VALUES(?, 'Adware', ?, 'High', NULL);");
     CDbStatement pattern =

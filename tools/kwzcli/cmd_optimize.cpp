@@ -2,6 +2,7 @@
 // its dialogs. Step labels and log lines are printed as they come.
 #include "optimizer/ExportKey.h"
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerTexts.h"
 #include "optimizer/OsVersionCode.h"
 #include "optimizer/RestoreWork.h"
 #include "tools/kwzcli/CliCommand.h"
@@ -67,7 +68,7 @@ int RunOptimize(const std::vector<std::string>& args)
     params.progress = &progress;
     COptimizer optimizer;
     int result = optimizer.Run(params);
-    CliPrintLine(result == 1 ? "시스템 최적화가 중지되었습니다." : "시스템 최적화가 완료되었습니다.");
+    CliPrintLine(result == 1 ? RunStoppedText : RunDoneText);
     return result;
 }
 

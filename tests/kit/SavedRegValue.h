@@ -51,6 +51,17 @@ public:
         if (!m_keyExisted && empty)
             RegDeleteKeyA(m_root, m_path.c_str());
     }
+    // Deletes the value now; the destructor still puts back what was there.
+    void Delete() const
+    {
+        HKEY key;
+        if (RegOpenKeyExA(m_root, m_path.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS)
+        {
+            RegDeleteValueA(key, m_name.c_str());
+            RegCloseKey(key);
+        }
+    }
+
     SavedRegValue(const SavedRegValue&) = delete;
     SavedRegValue& operator=(const SavedRegValue&) = delete;
 
