@@ -1,8 +1,8 @@
 #!/bin/sh
 # The demo installation end to end: plant the traces of one shipped signature (its
 # Run value, its browser helper object key, its file), then scan, cure, read the
-# history and scan again with kwzcli; then cure a lone Run value. The installation's
-# "conf.xdb" is put back.
+# history and scan again with kwzcli, and put the cured file back from the quarantine;
+# then cure a lone Run value. The installation's "conf.xdb" and quarantine are put back.
 #   demo_acceptance.sh TREE WINE_RUN
 set -eu
 tree=$1
@@ -19,8 +19,16 @@ file="$folder/bar/1.bin/mwsoemon.exe"
 conf="$tree/install/db/conf.xdb"
 saved=$(mktemp "$tree/conf-saved.XXXXXX")
 cp "$conf" "$saved"
+quarantine="$tree/install/SystemBackup/Quarantine"
+saved_quarantine=$(mktemp -d "$tree/quarantine-saved.XXXXXX")
+had_quarantine=0
+if [ -d "$quarantine" ]; then cp -a "$quarantine/." "$saved_quarantine/"; had_quarantine=1; fi
+rm -rf "$quarantine"
 cleanup() {
   cp "$saved" "$conf"; rm -f "$saved"
+  rm -rf "$quarantine"
+  if [ "$had_quarantine" = 1 ]; then mkdir -p "$quarantine"; cp -a "$saved_quarantine/." "$quarantine/"; fi
+  rm -rf "$saved_quarantine"
   run reg delete "$run_key" /v "$value" /f >/dev/null 2>&1 || true
   run reg delete "$bho_key" /f >/dev/null 2>&1 || true
   rm -rf "$folder"
@@ -45,6 +53,16 @@ run reg query "$bho_key" >/dev/null 2>&1 && fail "the BHO key is still there"
 today=$(date +%Y%m%d)
 out=$(run "$cli" history | tr -d '\r')
 echo "$out" | grep -q "^112	0	$today\$" || fail "history: $out"
+
+# The cure kept the file: it comes back byte for byte, and leaves the quarantine.
+out=$(run "$cli" quarantine list | tr -d '\r')
+echo "$out" | grep -q '^1 files$' || fail "quarantine list: $out"
+echo "$out" | grep -q '^1	.*	112	8	.*mwsoemon\.exe$' || fail "quarantine entry: $out"
+run "$cli" quarantine restore 1 >/dev/null || fail "quarantine restore failed"
+printf 'planted\n' | cmp -s - "$file" || fail "the restored file differs"
+out=$(run "$cli" quarantine list | tr -d '\r')
+echo "$out" | grep -q '^0 files$' || fail "quarantine list after restore: $out"
+rm -f "$file"
 
 out=$(run "$cli" scan | tr -d '\r')
 echo "$out" | grep -q '^found 0$' || fail "second scan: $(echo "$out" | tail -3)"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # tools/demo-traces on the tree's demo installation: planted, a kwzcli scan finds the
 # four items (also after they were cured once); removed, it finds none of them. The
-# installation's "conf.xdb" is put back.
+# installation's "conf.xdb" and the quarantine its cure fills are put back.
 #   demo_traces.sh TREE WINE_RUN
 set -eu
 tree=$1
@@ -13,7 +13,16 @@ fail() { echo "demo traces: $*" >&2; exit 1; }
 conf="$tree/install/db/conf.xdb"
 saved=$(mktemp "$tree/conf-saved.XXXXXX")
 cp "$conf" "$saved"
-cleanup() { "$traces" "$tree" --remove >/dev/null 2>&1 || true; cp "$saved" "$conf"; rm -f "$saved"; }
+quarantine="$tree/install/SystemBackup/Quarantine"
+saved_quarantine=$(mktemp -d "$tree/quarantine-saved.XXXXXX")
+had_quarantine=0
+if [ -d "$quarantine" ]; then cp -a "$quarantine/." "$saved_quarantine/"; had_quarantine=1; fi
+cleanup() {
+  "$traces" "$tree" --remove >/dev/null 2>&1 || true; cp "$saved" "$conf"; rm -f "$saved"
+  rm -rf "$quarantine"
+  if [ "$had_quarantine" = 1 ]; then mkdir -p "$quarantine"; cp -a "$saved_quarantine/." "$quarantine/"; fi
+  rm -rf "$saved_quarantine"
+}
 trap cleanup EXIT
 scan() { "$wine_run" --tree "$tree" "$cli" scan | tr -d '\r' | grep -a 'input_no' | sed 's/.*input_no //' | tr '\n' ' '; }
 

@@ -12,10 +12,18 @@ std::vector<const CCliCommand*>& Registry()
 
 }  // namespace
 
-CCliCommand::CCliCommand(const char* name, const char* usage, CliHandler handler)
-    : m_name(name), m_usage(usage), m_handler(handler)
+CCliCommand::CCliCommand(const char* name, const CliHelp& help, CliHandler handler)
+    : m_name(name), m_help(help), m_handler(handler)
 {
     Registry().push_back(this);
+}
+
+std::string CCliCommand::Usage() const
+{
+    std::string usage = m_name;
+    if (m_help.usage && *m_help.usage)
+        usage += std::string(" ") + m_help.usage;
+    return usage;
 }
 
 const std::vector<const CCliCommand*>& CCliCommand::All()
@@ -42,8 +50,15 @@ void CliPrintLine(const std::string& text)
     CliPrint(text + "\n");
 }
 
-int CliUsageError(const CCliCommand& command)
+int CliUsageError(const std::string& reason)
 {
-    std::fprintf(stderr, "usage: kwzcli [--program-dir DIR] %s\n", command.Usage());
-    return 2;
+    std::fprintf(stderr, "kwzcli: %s (see kwzcli --help)\n", reason.c_str());
+    return CliUsage;
+}
+
+int CliUsageError(const CCliCommand& command, const std::string& reason)
+{
+    std::fprintf(stderr, "kwzcli %s: %s (usage: kwzcli %s; see kwzcli %s --help)\n", command.Name(), reason.c_str(),
+                 command.Usage().c_str(), command.Name());
+    return CliUsage;
 }

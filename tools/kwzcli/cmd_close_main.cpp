@@ -14,7 +14,7 @@ const DWORD WaitMilliseconds = 15000;
 int RunCloseMain(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("close-main"));
+        return CliUsageError(*CCliCommand::Find("close-main"), "takes no arguments");
     HWND window = FindWindowA(nullptr, MainWindowTitle);
     if (!window)
     {
@@ -35,6 +35,10 @@ int RunCloseMain(const std::vector<std::string>& args)
     return 0;
 }
 
-const CCliCommand g_closeMain("close-main", "close-main", RunCloseMain);
+const CCliCommand g_closeMain("close-main",
+                              {"", "close the running main window as its close button does", "",
+                               "the window's exit housekeeping runs: it deletes the files in <DIR>\\temp,\n"
+                               "the *.new files in <DIR>\\db and the *.gdb working copies in the Internet cache"},
+                              RunCloseMain);
 
 }  // namespace

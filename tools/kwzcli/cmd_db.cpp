@@ -10,7 +10,7 @@ namespace {
 int RunDbCheck(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("db-check"));
+        return CliUsageError(*CCliCommand::Find("db-check"), "takes no arguments");
     int bad = 0;
     for (const char* name : {"conf.xdb", "VellmarOpti.xdb", "vellmar01.xdb", "start_prog.xdb"})
     {
@@ -22,6 +22,9 @@ int RunDbCheck(const std::vector<std::string>& args)
     return bad == 0 ? 0 : 1;
 }
 
-const CCliCommand g_dbCheck("db-check", "db-check", RunDbCheck);
+const CCliCommand g_dbCheck("db-check",
+                            {"", "say whether every shipped database of the installation unseals", "",
+                             "nothing (the containers are only read)"},
+                            RunDbCheck);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 int RunMergeLogs(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("merge-logs"));
+        return CliUsageError(*CCliCommand::Find("merge-logs"), "takes no arguments");
     const std::string logs[] = {std::string(ProgramDir) + "\\db\\DBLog.bin", std::string(ProgramDir) + "\\ProgLog.bin"};
     MergeUpdateLogs();
     // A log still present afterwards waits for the next start.
@@ -25,6 +25,11 @@ int RunMergeLogs(const std::vector<std::string>& args)
     return left == 0 ? 0 : 1;
 }
 
-const CCliCommand g_mergeLogs("merge-logs", "merge-logs", RunMergeLogs);
+const CCliCommand g_mergeLogs("merge-logs",
+                              {"", "merge the live-update logs into the update history, as the program's start does",
+                               "",
+                               "adds rows to the update history in <DIR>\\db\\conf.xdb and deletes the merged logs\n"
+                               "<DIR>\\db\\DBLog.bin and <DIR>\\ProgLog.bin; exit 1 when a log had to be kept"},
+                              RunMergeLogs);
 
 }  // namespace

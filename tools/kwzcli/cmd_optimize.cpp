@@ -52,14 +52,17 @@ int RunOptimize(const std::vector<std::string>& args)
     params.options = "000000";
     for (size_t i = 0; i < args.size(); i += 2)
     {
+        if (args[i] != "--items" && args[i] != "--options")
+            return CliUsageError(self, "unknown argument '" + args[i] + "'");
         if (i + 1 >= args.size())
-            return CliUsageError(self);
+            return CliUsageError(self, args[i] + " needs a value");
         if (args[i] == "--items" && IsDigitString(args[i + 1], 11))
             params.items = args[i + 1];
         else if (args[i] == "--options" && IsDigitString(args[i + 1], 6))
             params.options = args[i + 1];
         else
-            return CliUsageError(self);
+            return CliUsageError(self, args[i] + " takes " + (args[i] == "--items" ? "11" : "6") +
+                                           " digits 0 or 1, not '" + args[i + 1] + "'");
     }
     CConsoleProgress progress;
     params.progress = &progress;
@@ -78,7 +81,7 @@ public:
 int RunRestore(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("restore"));
+        return CliUsageError(*CCliCommand::Find("restore"), "takes no arguments");
     CBarPrinter bar;
     int stop = 0;
     return PerformRestore(&bar, stop, nullptr) ? 0 : 1;
@@ -87,7 +90,8 @@ int RunRestore(const std::vector<std::string>& args)
 int RunExportKey(const std::vector<std::string>& args)
 {
     if (args.size() != 3)
-        return CliUsageError(*CCliCommand::Find("export-key"));
+        return CliUsageError(*CCliCommand::Find("export-key"),
+                             "takes three arguments, not " + std::to_string(args.size()));
     int leftOut = ExportKey(args[0].c_str(), args[1].c_str(), args[2].c_str());
     if (leftOut > 0)
         CliPrintLine("left out " + std::to_string(leftOut) + " keys and values whose names hold a line break");
@@ -97,15 +101,39 @@ int RunExportKey(const std::vector<std::string>& args)
 int RunOsVersion(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("os-version"));
+        return CliUsageError(*CCliCommand::Find("os-version"), "takes no arguments");
     int code = GetOsVersionCode();
     CliPrintLine(std::to_string(code));
     return code == OsCodeUnknown ? 1 : 0;
 }
 
-const CCliCommand g_optimize("optimize", "optimize [--items 11-DIGITS] [--options 6-DIGITS]", RunOptimize);
-const CCliCommand g_restore("restore", "restore", RunRestore);
-const CCliCommand g_exportKey("export-key", "export-key ROOTNAME PATH OUTFILE", RunExportKey);
-const CCliCommand g_osVersion("os-version", "os-version", RunOsVersion);
+const CCliCommand
+    g_optimize("optimize",
+               {"[--items 11-DIGITS] [--options 6-DIGITS]", "run the system optimization as the optimization page does",
+                "--items 11-DIGITS   the page's eleven item ticks, 0 or 1 each (default 10001111011)\n"
+                "--options 6-DIGITS  the options dialog's six answers, 0 or 1 each (default 000000)",
+                "first backs up into <DIR>\\SystemBackup (registry exports, the service start types,\n"
+                "once the five full hives, the wallpaper); then sets service start types, changes the\n"
+                "listed registry values, cleans traces of use (URL history, typed addresses, run list,\n"
+                "recent documents, player lists, the temporary folder, the recycle bin, Prefetch files),\n"
+                "removes unwanted start-up entries (backed up) and records the run in\n"
+                "<DIR>\\db\\VellmarOpti.xdb; exit 1 when it stopped or its record was not stored"},
+               RunOptimize);
+const CCliCommand g_restore("restore",
+                            {"", "put back the state recorded before the first optimization", "",
+                             "imports the backed-up registry export with regedit.exe (the listed keys are deleted\n"
+                             "first), sets the service start types back and puts the start-up entries back;\n"
+                             "exit 1 when it did not run to its end"},
+                            RunRestore);
+const CCliCommand g_exportKey("export-key",
+                              {"ROOTNAME PATH OUTFILE", "export a registry key and its sub-keys in the REGEDIT4 format",
+                               "ROOTNAME  the root key's name, e.g. HKEY_CURRENT_USER\n"
+                               "PATH      the key below the root\n"
+                               "OUTFILE   the file to write (replaced when it exists)",
+                               "writes OUTFILE; the registry is only read"},
+                              RunExportKey);
+const CCliCommand g_osVersion("os-version",
+                              {"", "print the Windows version code the optimizer works with", "", "nothing"},
+                              RunOsVersion);
 
 }  // namespace

@@ -54,7 +54,7 @@ void PrintFound(const CFoundItemList& list)
 int RunScanCommand(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("scan"));
+        return CliUsageError(*CCliCommand::Find("scan"), "takes no arguments");
     CMalwareScanner engine;
     std::shared_ptr<CFoundItemList> list = RunScan(engine);
     if (!list)
@@ -76,7 +76,7 @@ int RunCureCommand(const std::vector<std::string>& args)
         else if (!arg.empty() && end && *end == '\0')
             wanted.insert(static_cast<int>(number));
         else
-            return CliUsageError(*CCliCommand::Find("cure"));
+            return CliUsageError(*CCliCommand::Find("cure"), "unknown argument '" + arg + "'");
     }
 
     CMalwareScanner engine;
@@ -129,7 +129,7 @@ int RunCureCommand(const std::vector<std::string>& args)
 int RunHistoryCommand(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("history"));
+        return CliUsageError(*CCliCommand::Find("history"), "takes no arguments");
     std::string copy;
     int rc = 0;
     try
@@ -153,8 +153,22 @@ int RunHistoryCommand(const std::vector<std::string>& args)
     return rc;
 }
 
-const CCliCommand g_scan("scan", "scan", RunScanCommand);
-const CCliCommand g_cure("cure", "cure [--yes] [INPUT_NO...]", RunCureCommand);
-const CCliCommand g_history("history", "history", RunHistoryCommand);
+const CCliCommand g_scan("scan",
+                         {"", "scan for the signatures of the installation's databases; print each and what was found",
+                          "", "nothing (signature files and conf.xdb are read through temporary copies)"},
+                         RunScanCommand);
+const CCliCommand g_cure("cure",
+                         {"[--yes] [INPUT_NO...]", "scan, then cure the given items, or every item found",
+                          "--yes     answer the warning before the cure with OK (without it the cure is cancelled)\n"
+                          "INPUT_NO  the signature number of an item to cure (several may be given)",
+                          "ends the Internet Explorer processes and those that hold a file to remove; deletes the\n"
+                          "items' registry keys and values and their files and folders (each file first sealed into\n"
+                          "<DIR>\\SystemBackup\\Quarantine, see the quarantine command), unregisters their class\n"
+                          "libraries, and records the cure in the history in <DIR>\\db\\conf.xdb; exit 1 when\n"
+                          "an item's cure failed or nothing was cured"},
+                         RunCureCommand);
+const CCliCommand
+    g_history("history", {"", "print the cure history (input_no, result, day) of <DIR>\\db\\conf.xdb", "", "nothing"},
+              RunHistoryCommand);
 
 }  // namespace

@@ -29,8 +29,7 @@ int Set(const std::string& digits, const std::string& startPage, bool system)
     AppSettings settings;
     if (!ParseInitDigits(digits, settings))
     {
-        std::fprintf(stderr, "kwzcli: FLAGS8 must be eight digits 0 or 1, flag 1 first\n");
-        return 2;
+        return CliUsageError(*CCliCommand::Find("settings"), "FLAGS8 must be eight digits 0 or 1, flag 1 first");
     }
     if (!settings.SetStartPage(startPage))
         std::fprintf(stderr, "kwzcli: start page cut to %u bytes\n",
@@ -49,12 +48,24 @@ int RunSettings(const std::vector<std::string>& args)
     if (args.size() >= 3 && args.size() <= 4 && args[0] == "set")
     {
         if (args.size() == 4 && args[3] != "--system")
-            return CliUsageError(self);
+            return CliUsageError(self, "unknown argument '" + args[3] + "'");
         return Set(args[1], args[2], args.size() == 4);
     }
-    return CliUsageError(self);
+    return CliUsageError(self, args.empty() ? "needs show or set" : "unknown or incomplete form '" + args[0] + "'");
 }
 
-const CCliCommand g_settings("settings", "settings show | settings set FLAGS8 STARTPAGE [--system]", RunSettings);
+const CCliCommand g_settings("settings",
+                             {"show | set FLAGS8 STARTPAGE [--system]",
+                              "print the preferences record, or apply and store a whole one",
+                              "show       print the flags and the start page as the program loads them\n"
+                              "set        apply and store a record:\n"
+                              "FLAGS8     eight digits 0 or 1, flag 1 first\n"
+                              "STARTPAGE  the browser start page text\n"
+                              "--system   also write the system entries, as the settings page's apply does",
+                              "show: as the program's start does, adds the cure history table to conf.xdb when it\n"
+                              "has none. set: writes HKEY_CURRENT_USER\\Software\\ZELKO INIT and START and the\n"
+                              "config table of <DIR>\\db\\conf.xdb; with --system also the browser start page and the\n"
+                              "ZELKO value of HKEY_LOCAL_MACHINE\\...\\CurrentVersion\\Run (start with Windows)"},
+                             RunSettings);
 
 }  // namespace

@@ -63,9 +63,18 @@ int RunStartup(const std::vector<std::string>& args)
         return Clean();
     if (args.size() == 1 && args[0] == "restore")
         return Restore();
-    return CliUsageError(*CCliCommand::Find("startup"));
+    return CliUsageError(*CCliCommand::Find("startup"), args.empty() ? "needs list, clean or restore"
+                                                                     : "unknown or incomplete form '" + args[0] + "'");
 }
 
-const CCliCommand g_startup("startup", "startup list|clean|restore", RunStartup);
+const CCliCommand g_startup("startup",
+                            {"list|clean|restore", "the start-up clean, its restore, and a preview of its verdicts",
+                             "list     every start-up entry with the verdict the clean would give it\n"
+                             "clean    remove the unwanted start-up entries, as the optimization does\n"
+                             "restore  put back what a clean removed",
+                             "list: nothing. clean: removes Run values and Startup-folder files after backing them\n"
+                             "up into <DIR>\\SystemBackup\\StartProg (with its StartProg.Dat). restore: writes them\n"
+                             "back and deletes the backups it used; exit 1 when some stay in the list"},
+                            RunStartup);
 
 }  // namespace

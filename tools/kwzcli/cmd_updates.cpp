@@ -10,7 +10,7 @@ namespace {
 int RunUpdates(const std::vector<std::string>& args)
 {
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("updates"));
+        return CliUsageError(*CCliCommand::Find("updates"), "takes no arguments");
     std::vector<UpdateRecord> records;
     bool read = ReadRecentUpdates(records);
     for (const UpdateRecord& record : records)
@@ -21,6 +21,9 @@ int RunUpdates(const std::vector<std::string>& args)
     return read ? 0 : 1;
 }
 
-const CCliCommand g_updates("updates", "updates", RunUpdates);
+const CCliCommand g_updates("updates",
+                            {"", "print the rows of the malware page's update list (date, count, size, status)", "",
+                             "nothing"},
+                            RunUpdates);
 
 }  // namespace

@@ -8,8 +8,11 @@ namespace {
 
 int RunVersionInfo(const std::vector<std::string>& args)
 {
+    const CCliCommand& self = *CCliCommand::Find("version-info");
     if (args.size() != 1)
-        return CliUsageError(*CCliCommand::Find("version-info"));
+        return CliUsageError(self, "takes one PATH, not " + std::to_string(args.size()) + " arguments");
+    if (args[0].compare(0, 2, "--") == 0)
+        return CliUsageError(self, "unknown option '" + args[0] + "'");
     CFileVersionInfo info(args[0]);
     bool loaded = info.Load();
     std::string version, company, description, copyright, product;
@@ -28,6 +31,9 @@ int RunVersionInfo(const std::vector<std::string>& args)
     return loaded ? 0 : 1;
 }
 
-const CCliCommand g_versionInfo("version-info", "version-info PATH", RunVersionInfo);
+const CCliCommand g_versionInfo("version-info",
+                                {"PATH", "print the file version and the four strings of a version resource",
+                                 "PATH  the executable or library to read", "nothing"},
+                                RunVersionInfo);
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "tools/kwzcli/CliCommand.h"
+#include "tools/kwzcli/CliHelp.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,43 +46,51 @@ std::string DefaultProgramDir()
     return (slash == std::string::npos ? dir : dir.substr(0, slash)) + "\\install";
 }
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: kwzcli [--program-dir DIR] [--answer ok|cancel] COMMAND ARGS...\ncommands:\n");
-    for (const CCliCommand* command : CCliCommand::All())
-        std::fprintf(stderr, "  %s\n", command->Usage());
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string programDir = DefaultProgramDir();
-    while (!args.empty() && args[0].compare(0, 2, "--") == 0)
+    while (!args.empty() && args[0].compare(0, 1, "-") == 0)
     {
+        if (IsHelpRequest(args[0]))
+        {
+            // "kwzcli --help COMMAND" is the command's help.
+            const CCliCommand* command = args.size() > 1 ? CCliCommand::Find(args[1]) : nullptr;
+            if (args.size() > 1 && !command)
+                return CliUsageError("unknown command '" + args[1] + "'");
+            CliPrint(command ? CommandHelpText(*command) : OverviewHelpText());
+            return CliSucceeded;
+        }
+        if (args[0] != "--program-dir" && args[0] != "--answer")
+            return CliUsageError("unknown option '" + args[0] + "'");
         if (args.size() < 2)
-            return Usage();
+            return CliUsageError(args[0] + " needs a value");
         if (args[0] == "--program-dir")
             programDir = args[1];
-        else if (args[0] == "--answer" && (args[1] == "ok" || args[1] == "cancel"))
+        else if (args[1] == "ok" || args[1] == "cancel")
             g_answer = args[1] == "ok" ? IDOK : IDCANCEL;
         else
-            return Usage();
+            return CliUsageError("--answer takes ok or cancel, not '" + args[1] + "'");
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty())
-        return Usage();
+        return CliUsageError("no command given");
+    const CCliCommand* command = CCliCommand::Find(args[0]);
+    if (!command)
+        return CliUsageError("unknown command '" + args[0] + "'");
+    args.erase(args.begin());
+    if (std::any_of(args.begin(), args.end(), IsHelpRequest))
+    {
+        CliPrint(CommandHelpText(*command));
+        return CliSucceeded;
+    }
     if (!SetProgramDir(programDir.c_str()))
     {
         std::fprintf(stderr, "kwzcli: installation folder path too long\n");
-        return 2;
+        return CliUsage;
     }
-    const CCliCommand* command = CCliCommand::Find(args[0]);
-    if (!command)
-        return Usage();
     SetMessageBoxHandler(PrintBox);
-    args.erase(args.begin());
     return command->Run(args);
 }

@@ -4,7 +4,7 @@
 ;   ZELKO-Setup.exe [/S] [/D=FOLDER]        (/D= comes last, unquoted)
 ;   Uninstall.exe [/S] [/REMOVEBACKUP]
 ; Exit codes: 0 done, 1 cancelled by the user, 2 refused or failed.
-; Built by installer/CMakeLists.txt, which passes the KWZ_* defines.
+; Built by tools/installer/CMakeLists.txt, which passes the KWZ_* defines.
 
 Unicode true
 Target ${KWZ_TARGET}
