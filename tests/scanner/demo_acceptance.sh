@@ -7,6 +7,8 @@
 set -eu
 tree=$1
 wine_run=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/demo_state.sh"
 cli="$tree/tools/kwzcli.exe"
 run() { "$wine_run" --tree "$tree" "$@"; }
 fail() { echo "demo acceptance: $*" >&2; exit 1; }
@@ -16,19 +18,10 @@ bho_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Browser Helper 
 value='MyWebSearch Email Plugin'
 folder="$tree/sandbox/prefix/drive_c/Program Files/MyWebSearch"
 file="$folder/bar/1.bin/mwsoemon.exe"
-conf="$tree/install/db/conf.xdb"
-saved=$(mktemp "$tree/conf-saved.XXXXXX")
-cp "$conf" "$saved"
-quarantine="$tree/install/SystemBackup/Quarantine"
-saved_quarantine=$(mktemp -d "$tree/quarantine-saved.XXXXXX")
-had_quarantine=0
-if [ -d "$quarantine" ]; then cp -a "$quarantine/." "$saved_quarantine/"; had_quarantine=1; fi
+save_demo_state "$tree"
 rm -rf "$quarantine"
 cleanup() {
-  cp "$saved" "$conf"; rm -f "$saved"
-  rm -rf "$quarantine"
-  if [ "$had_quarantine" = 1 ]; then mkdir -p "$quarantine"; cp -a "$saved_quarantine/." "$quarantine/"; fi
-  rm -rf "$saved_quarantine"
+  restore_demo_state
   run reg delete "$run_key" /v "$value" /f >/dev/null 2>&1 || true
   run reg delete "$bho_key" /f >/dev/null 2>&1 || true
   rm -rf "$folder"
@@ -68,7 +61,7 @@ out=$(run "$cli" scan | tr -d '\r')
 echo "$out" | grep -q '^found 0$' || fail "second scan: $(echo "$out" | tail -3)"
 echo "$out" | grep -q 'Adware.MyWebSearch' && fail "the cured item was tested again"
 # Only the Run value left: removing that one trace is a cure that succeeded.
-cp "$saved" "$conf"
+cp "$saved_conf" "$conf"
 run reg add "$run_key" /v "$value" /t REG_SZ /d 'C:\PROGRA~1\MYWEBS~1\bar\1.bin\mwsoemon.exe' /f >/dev/null
 out=$(run "$cli" scan | tr -d '\r')
 echo "$out" | grep -q '^found 1$' || fail "value-only scan: $(echo "$out" | tail -3)"

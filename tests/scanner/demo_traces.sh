@@ -10,18 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 traces=$here/../../tools/demo-traces
 cli="$tree/tools/kwzcli.exe"
 fail() { echo "demo traces: $*" >&2; exit 1; }
-conf="$tree/install/db/conf.xdb"
-saved=$(mktemp "$tree/conf-saved.XXXXXX")
-cp "$conf" "$saved"
-quarantine="$tree/install/SystemBackup/Quarantine"
-saved_quarantine=$(mktemp -d "$tree/quarantine-saved.XXXXXX")
-had_quarantine=0
-if [ -d "$quarantine" ]; then cp -a "$quarantine/." "$saved_quarantine/"; had_quarantine=1; fi
+. "$here/demo_state.sh"
+save_demo_state "$tree"
 cleanup() {
-  "$traces" "$tree" --remove >/dev/null 2>&1 || true; cp "$saved" "$conf"; rm -f "$saved"
-  rm -rf "$quarantine"
-  if [ "$had_quarantine" = 1 ]; then mkdir -p "$quarantine"; cp -a "$saved_quarantine/." "$quarantine/"; fi
-  rm -rf "$saved_quarantine"
+  "$traces" "$tree" --remove >/dev/null 2>&1 || true
+  restore_demo_state
 }
 trap cleanup EXIT
 scan() { "$wine_run" --tree "$tree" "$cli" scan | tr -d '\r' | grep -a 'input_no' | sed 's/.*input_no //' | tr '\n' ' '; }
