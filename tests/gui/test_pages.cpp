@@ -1,5 +1,6 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
+#include "tests/gui/SandboxInstallation.h"
 #include "tests/kit/SavedRegValue.h"
 
 #include "res/MainDlgIds.h"
@@ -141,14 +142,7 @@ class Pages : public testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::absolute("gui-pages-install").string();
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-        fs::copy(KWZ_DEMO_INSTALL, m_dir, fs::copy_options::recursive);
-        fs::path exe = fs::path(m_dir) / "KWZMain.exe";
-        fs::remove(exe, ignored);
-        fs::copy_file(KWZ_MAIN_EXE, exe);
-        fs::create_directories(KWZ_SCREENSHOTS);
+        m_dir = MakeSandboxInstallation("gui-pages-install");
         m_saved = std::make_unique<SavedMachineState>();
     }
     void TearDown() override
