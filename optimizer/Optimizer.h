@@ -6,6 +6,8 @@
 
 #include <string>
 
+class CWorkingFiles;
+
 // One optimization run (or one restore): a working copy of the optimizer database,
 // four phases in fixed order, a result page, and the copy sealed back. Everything
 // runs on the caller's (user interface) thread; pending window messages are
@@ -77,6 +79,24 @@ private:
     void CleanRecycleBin(OptimizeRunParams& params, double position);
     void CleanStartupEntries(OptimizeRunParams& params, double position);
     void CleanPrefetch();
+
+    // The stages of RestoreBackup, in its order; false ends the restore.
+    bool FindOldestBackupPair(std::string& regName, std::string& svcName);
+    bool UnsealWorkingCopies(const std::string& regName, const std::string& svcName, const CWorkingFiles& work);
+    static bool WorkingCopiesImportable(const CWorkingFiles& work);
+    bool DeleteListedKeys(int& stop);
+    bool ImportRegistryBackup(CWorkingFiles& work, int& stop);
+    bool RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBar* bar, int& stop);
+    void RestoreStartupEntries();
+
+    // The stages of BackupSystem, in its order; 1 ends the run.
+    int FailBackup(OptimizeRunParams& params, const char* line);
+    int ExportListedKeys(OptimizeRunParams& params, const std::string& regWork, double from, double d);
+    int SealRegistryBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& regSealed,
+                           const std::string& svcSealed);
+    int WriteServiceBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& svcSealed,
+                           double from, double d);
+    void RecordRun(const char* runTime, const std::string& regName, const std::string& svcName, int mode);
 
     int m_runId;
     int* m_stop;
