@@ -2,9 +2,11 @@
 
 #include "optimizer/OptimizeRunParams.h"
 #include "optimizer/ProgressBar.h"
+#include "optimizer/RestoreDifference.h"
 #include "store/DbConnection.h"
 
 #include <string>
+#include <vector>
 
 class CWorkingFiles;
 
@@ -26,6 +28,14 @@ public:
 
     // The restore: true when it did not run to its end.
     bool RestoreSystem(IProgressBar* bar, int& stop);
+    // After a restore: how the registry and services, once the backup was imported and
+    // the start types set, still differ from the backup.
+    const std::vector<RestoreDifference>& RestoreDifferences() const { return m_differences; }
+
+    // The same comparison without restoring anything (the working copy of the database
+    // is not sealed back): 0 when it compared, the differences in RestoreDifferences();
+    // 1 when there is no usable backup (said by a message box).
+    int CheckBackup();
 
     bool OpenOptimizerDb();
     void CloseOptimizerDb();
@@ -87,6 +97,7 @@ private:
     bool DeleteListedKeys(int& stop);
     bool ImportRegistryBackup(CWorkingFiles& work, int& stop);
     bool RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBar* bar, int& stop);
+    void CheckRestoredState(const std::string& regName, const CWorkingFiles& work);
     void RestoreStartupEntries();
 
     // The stages of BackupSystem, in its order; 1 ends the run.
@@ -104,6 +115,7 @@ private:
     bool m_dbOpen;
     std::string m_log;
     std::string m_workingCopy;
+    std::vector<RestoreDifference> m_differences;
     int m_foundAutomatic;
     int m_recommendedAutomatic;
     int m_foundOnDemand;

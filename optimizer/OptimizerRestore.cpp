@@ -7,6 +7,7 @@
 #include "platform/ShellFolders.h"
 #include "optimizer/OptimizerTexts.h"
 #include "optimizer/OsVersionCode.h"
+#include "optimizer/RestoreCheck.h"
 #include "registry/RegistryKey.h"
 #include "registry/RootKeyFromName.h"
 #include "optimizer/RunAndWait.h"
@@ -72,6 +73,7 @@ bool COptimizer::RestoreSystem(IProgressBar* bar, int& stop)
 int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
 {
     m_stop = &stop;
+    m_differences.clear();
     SetBar(bar, 0);
     std::string workFolder = InternetCacheFolder();
     try
@@ -90,6 +92,7 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
         SetBar(bar, 50);
         if (!RestoreServiceStartTypes(work, bar, stop))
             return 1;
+        CheckRestoredState(regName, work);
     }
     catch (const CDbException&)
     {
@@ -116,8 +119,7 @@ bool COptimizer::FindOldestBackupPair(std::string& regName, std::string& svcName
     return true;
 }
 
-bool COptimizer::UnsealWorkingCopies(const std::string& regName, const std::string& svcName,
-                                     const CWorkingFiles& work)
+bool COptimizer::UnsealWorkingCopies(const std::string& regName, const std::string& svcName, const CWorkingFiles& work)
 {
     std::string backup = std::string(ProgramDir) + "\\SystemBackup\\";
     return Unseal((backup + regName).c_str(), work.Registry().c_str()) &&
@@ -181,6 +183,59 @@ bool COptimizer::RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBa
         SetBar(bar, static_cast<int>((i + 1) / list.count * 45 + 50));
     }
     return true;
+}
+
+int COptimizer::CheckBackup()
+{
+    m_differences.clear();
+    int result = 1;
+    if (OpenOptimizerDb())
+    {
+        try
+        {
+            RecordUnrecordedBackups(1);
+            std::string regName, svcName;
+            if (FindOldestBackupPair(regName, svcName))
+            {
+                CWorkingFiles work(InternetCacheFolder(), regName, svcName);
+                if (UnsealWorkingCopies(regName, svcName, work))
+                {
+                    CheckRestoredState(regName, work);
+                    result = 0;
+                }
+            }
+        }
+        catch (const CDbException&)
+        {
+            ShowMessageBox(nullptr, SystemErrorText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    CloseOptimizerDb();
+    // Nothing is changed: the database copy is not sealed back.
+    if (!m_workingCopy.empty())
+        DeleteFileA(m_workingCopy.c_str());
+    m_workingCopy.clear();
+    return result;
+}
+
+void COptimizer::CheckRestoredState(const std::string& regName, const CWorkingFiles& work)
+{
+    std::vector<std::string> listed;
+    try
+    {
+        CDbQuery keys = m_db.ExecuteQuery("select distinct Reg_KeyName from OptimizeRegistryInfo;");
+        for (; !keys.IsEof(); keys.NextRow())
+            listed.push_back(keys.FieldString(0));
+    }
+    catch (const CDbException&)
+    {
+        // The listed keys were read once already; without them only the values are compared.
+        listed.clear();
+    }
+    std::string error;
+    if (!CompareWithBackup(ReadText(work.Registry()), ReadText(work.Services()), listed,
+                           GetOsVersionCode() >= OsCodeNt4, m_differences, error))
+        m_differences.push_back({regName, "", CheckUnreadableWord, error});
 }
 
 void COptimizer::RestoreStartupEntries()
