@@ -86,6 +86,17 @@ std::vector<RegExportValue> LiveValues(HKEY key, DWORD count, DWORD longestName,
     return values;
 }
 
+// A key that cannot be queried (Wine's Perflib\009 answers every call with an error)
+// is one no export can hold: its absence from the backup is no difference.
+bool Queryable(HKEY parent, const char* name)
+{
+    CRegKeyHolder child;
+    DWORD values = 0;
+    return child.Open(parent, name, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
+           RegQueryInfoKeyA(child.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                            nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool IsAtOrBelow(const std::string& upperKey, const std::set<std::string>& upperListed)
 {
     for (const std::string& listed : upperListed)
@@ -145,8 +156,10 @@ bool CompareWithBackup(const std::string& exportText, const std::string& service
                 continue;
             std::string child = want.fullName + "\\" + std::string(walk.Name(), walk.NameLength());
             std::string upper = UpperCaseCp949(child);
-            if (!backedUp.count(upper) && extraKeys.insert(upper).second)
-                out.push_back({child, "", CheckAbsentWord, CheckKeyWord});
+            if (backedUp.count(upper) || extraKeys.count(upper) || !Queryable(key.Get(), walk.Name()))
+                continue;
+            extraKeys.insert(upper);
+            out.push_back({child, "", CheckAbsentWord, CheckKeyWord});
         }
     }
     // A listed key that did not exist at the backup is deleted by the restore.
