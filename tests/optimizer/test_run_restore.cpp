@@ -715,6 +715,24 @@ TEST_F(RunRestore, WhatTheRestoreCouldNotPutBackIsReported)
     EXPECT_EQ(expected, Lines(check.RestoreDifferences()));
 }
 
+// A backup that starts as an export but does not read as one is no clean state: the
+// check says it could not read it, with the line, instead of comparing nothing.
+TEST_F(RunRestore, CheckOfAnUnreadableBackupSaysSo)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    std::string regName = Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;").at(0);
+    WriteWholeFile(Path("bad.reg"), "REGEDIT4\r\n\"A\" = \"x\"\r\n");
+    ASSERT_TRUE(Seal(Path("bad.reg").c_str(), Path("SystemBackup\\" + regName).c_str()));
+    COptimizer check;
+    ASSERT_EQ(0, check.CheckBackup());
+    ASSERT_FALSE(check.RestoreDifferences().empty());
+    EXPECT_EQ(regName + "\t\t(읽을 수 없는 백업)\tline 2: a value line before the first section",
+              DifferenceLine(check.RestoreDifferences().back()));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
+}
+
 namespace {
 
 class ResultPageFile : public OptimizerSandbox
