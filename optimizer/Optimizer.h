@@ -2,9 +2,13 @@
 
 #include "optimizer/OptimizeRunParams.h"
 #include "optimizer/ProgressBar.h"
+#include "optimizer/RestoreDifference.h"
 #include "store/DbConnection.h"
 
 #include <string>
+#include <vector>
+
+class CWorkingFiles;
 
 // One optimization run (or one restore): a working copy of the optimizer database,
 // four phases in fixed order, a result page, and the copy sealed back. Everything
@@ -24,6 +28,14 @@ public:
 
     // The restore: true when it did not run to its end.
     bool RestoreSystem(IProgressBar* bar, int& stop);
+    // After a restore: how the registry and services, once the backup was imported and
+    // the start types set, still differ from the backup.
+    const std::vector<RestoreDifference>& RestoreDifferences() const { return m_differences; }
+
+    // The same comparison without restoring anything (the working copy of the database
+    // is not sealed back): 0 when it compared, the differences in RestoreDifferences();
+    // 1 when there is no usable backup (said by a message box).
+    int CheckBackup();
 
     bool OpenOptimizerDb();
     void CloseOptimizerDb();
@@ -78,12 +90,32 @@ private:
     void CleanStartupEntries(OptimizeRunParams& params, double position);
     void CleanPrefetch();
 
+    // The stages of RestoreBackup, in its order; false ends the restore.
+    bool FindOldestBackupPair(std::string& regName, std::string& svcName);
+    bool UnsealWorkingCopies(const std::string& regName, const std::string& svcName, const CWorkingFiles& work);
+    static bool WorkingCopiesImportable(const CWorkingFiles& work);
+    bool DeleteListedKeys(int& stop);
+    bool ImportRegistryBackup(CWorkingFiles& work, int& stop);
+    bool RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBar* bar, int& stop);
+    void CheckRestoredState(const std::string& regName, const CWorkingFiles& work);
+    void RestoreStartupEntries();
+
+    // The stages of BackupSystem, in its order; 1 ends the run.
+    int FailBackup(OptimizeRunParams& params, const char* line);
+    int ExportListedKeys(OptimizeRunParams& params, const std::string& regWork, double from, double d);
+    int SealRegistryBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& regSealed,
+                           const std::string& svcSealed);
+    int WriteServiceBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& svcSealed,
+                           double from, double d);
+    void RecordRun(const char* runTime, const std::string& regName, const std::string& svcName, int mode);
+
     int m_runId;
     int* m_stop;
     CDbConnection m_db;
     bool m_dbOpen;
     std::string m_log;
     std::string m_workingCopy;
+    std::vector<RestoreDifference> m_differences;
     int m_foundAutomatic;
     int m_recommendedAutomatic;
     int m_foundOnDemand;

@@ -14,6 +14,7 @@
 #include "optimizer/ServiceList.h"
 #include "optimizer/ServiceStartType.h"
 #include "registry/SplitKeyName.h"
+#include "optimizer/WorkingFiles.h"
 #include "store/DbException.h"
 #include "store/SealedContainer.h"
 
@@ -93,25 +94,35 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     std::strftime(runTime, sizeof(runTime), "%Y-%m-%d %H:%M:%S", &now);
     const std::string regName = RegBackupName(stamp);
     const std::string svcName = SvcBackupName(stamp);
-    std::string regWork = workFolder + "\\" + regName;
-    std::string svcWork = workFolder + "\\" + svcName;
+    CWorkingFiles work(workFolder, regName, svcName);
     std::string regSealed = BackupFolder() + "\\" + regName;
     std::string svcSealed = BackupFolder() + "\\" + svcName;
 
-    auto stopExit = [&]() {
-        DeleteFileA(regWork.c_str());
-        DeleteFileA(svcWork.c_str());
+    DeleteFileA(work.Registry().c_str());
+    if (ExportListedKeys(params, work.Registry(), from, d) != 0)
         return 1;
-    };
-    // A backup that cannot be sealed cannot be restored: the run must not go on.
-    auto failedBackup = [&](const char* line) {
-        Log(params, -1.0, line);
-        params.stop = 1;
-        return stopExit();
-    };
+    Log(params, from + d * 0.5, BackupRegistryDoneLog);
+    if (SealRegistryBackup(params, work, regSealed, svcSealed) != 0)
+        return 1;
+    if (WriteServiceBackup(params, work, svcSealed, from, d) != 0)
+        return 1;
+    RecordRun(runTime, regName, svcName, params.mode);
+    Log(params, to, BackupServicesDoneLog);
+    ReportProgress(params, kind, to, BackupDoneStep);
+    return 0;
+}
 
-    // The listed keys, each distinct key once.
-    DeleteFileA(regWork.c_str());
+// A backup that cannot be sealed cannot be restored: the run must not go on.
+int COptimizer::FailBackup(OptimizeRunParams& params, const char* line)
+{
+    Log(params, -1.0, line);
+    params.stop = 1;
+    return 1;
+}
+
+// The listed keys, each distinct key once.
+int COptimizer::ExportListedKeys(OptimizeRunParams& params, const std::string& regWork, double from, double d)
+{
     int leftOut = 0;
     try
     {
@@ -121,7 +132,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
         {
             double share = n > 0 ? d * 0.5 / n : 0;
             if (CheckStop(params, from + i * share))
-                return stopExit();
+                return 1;
             std::string rootName, path;
             if (SplitKeyName(rows.FieldString("Reg_KeyName"), rootName, path))
                 leftOut += ExportKey(rootName.c_str(), path.c_str(), regWork.c_str());
@@ -138,11 +149,16 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
         std::string line = BackupLeftOutLogStart + std::to_string(leftOut) + BackupLeftOutLogEnd;
         Log(params, -1.0, line.c_str());
     }
-    Log(params, from + d * 0.5, BackupRegistryDoneLog);
-    if (!FileExists(regWork.c_str()))
+    return 0;
+}
+
+int COptimizer::SealRegistryBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& regSealed,
+                                   const std::string& svcSealed)
+{
+    if (!FileExists(work.Registry().c_str()))
     {
         // No listed key had a known root: the backup still is a file regedit reads.
-        if (FILE* empty = std::fopen(regWork.c_str(), "wb"))
+        if (FILE* empty = std::fopen(work.Registry().c_str(), "wb"))
         {
             WriteText(empty, "REGEDIT4\r\n");
             std::fclose(empty);
@@ -150,14 +166,20 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     }
     // A pair of the same stamp (a clock set back) may be the only record of an earlier
     // run whose row was lost: never overwrite it.
-    if (FileExists(regSealed.c_str()) || FileExists(svcSealed.c_str()) || !Seal(regWork.c_str(), regSealed.c_str()))
-        return failedBackup(BackupRegistryFailedLog);
-    DeleteFileA(regWork.c_str());
+    if (FileExists(regSealed.c_str()) || FileExists(svcSealed.c_str()) ||
+        !Seal(work.Registry().c_str(), regSealed.c_str()))
+        return FailBackup(params, BackupRegistryFailedLog);
+    DeleteFileA(work.Registry().c_str());
+    return 0;
+}
 
-    // Start types of every service.
-    FILE* svcFile = std::fopen(svcWork.c_str(), "wb");
+// Start types of every service.
+int COptimizer::WriteServiceBackup(OptimizeRunParams& params, const CWorkingFiles& work, const std::string& svcSealed,
+                                   double from, double d)
+{
+    FILE* svcFile = std::fopen(work.Services().c_str(), "wb");
     if (!svcFile)
-        return failedBackup(BackupServicesFailedLog);
+        return FailBackup(params, BackupServicesFailedLog);
     bool written = true;
     if (GetOsVersionCode() > OsCodeWinMe)
     {
@@ -165,7 +187,7 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
         if (!manager.Get())
         {
             std::fclose(svcFile);
-            return failedBackup(BackupServicesFailedLog);
+            return FailBackup(params, BackupServicesFailedLog);
         }
         std::vector<std::string> names = EnumerateServiceNames(manager.Get());
         double count = static_cast<double>(names.size());
@@ -175,25 +197,29 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
             if (CheckStop(params, from + (i / count + 1) * d * 0.5))
             {
                 std::fclose(svcFile);
-                return stopExit();
+                return 1;
             }
             written = WriteText(svcFile, ServiceListLine(names[i], GetServiceStartType(names[i].c_str()))) && written;
             ReportProgress(params, 5, from + ((i + 1) / count + 1) * d * 0.5, "");
         }
     }
     written = std::fclose(svcFile) == 0 && written;
-    if (!written || !Seal(svcWork.c_str(), svcSealed.c_str()))
-        return failedBackup(BackupServicesFailedLog);
-    DeleteFileA(svcWork.c_str());
+    if (!written || !Seal(work.Services().c_str(), svcSealed.c_str()))
+        return FailBackup(params, BackupServicesFailedLog);
+    DeleteFileA(work.Services().c_str());
+    return 0;
+}
 
-    // The run row names both sealed files; bound parameters carry the texts.
+// The run row names both sealed files; bound parameters carry the texts.
+void COptimizer::RecordRun(const char* runTime, const std::string& regName, const std::string& svcName, int mode)
+{
     try
     {
         CDbStatement insert = m_db.PrepareStatement(
             "insert into OptimizeRunInfo(RunTime, Mode, Status, RegBackupFileName, SvcBackupFileName) "
             "Values(?, ?, 1, ?, ?);");
         insert.BindText(1, runTime);
-        insert.BindInt(2, params.mode);
+        insert.BindInt(2, mode);
         insert.BindText(3, regName.c_str());
         insert.BindText(4, svcName.c_str());
         insert.Execute();
@@ -205,7 +231,4 @@ int COptimizer::BackupSystem(OptimizeRunParams& params, int kind, double from, d
     {
         ShowSystemError();
     }
-    Log(params, to, BackupServicesDoneLog);
-    ReportProgress(params, kind, to, BackupDoneStep);
-    return 0;
 }

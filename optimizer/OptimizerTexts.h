@@ -11,6 +11,21 @@ inline constexpr char RestoreNoBackupText[] = "시스템 최적화 백업 정보
 inline constexpr char RestoreRegistryFailedText[] = "시스템 최적화 복구시 백업한 레지스트리 복구에 실패하였습니다.";
 inline constexpr char RestoreStoppedText[] = "시스템 복구가 중지되었습니다.";
 inline constexpr char RestoreDoneText[] = "시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.";
+// The completion box when the restored state still differs from the backup.
+inline constexpr char RestoreCheckStart[] = "시스템 복구가 끝났지만 백업과 다른 항목이 ";
+inline constexpr char RestoreCheckEnd[] = "개 남아 있습니다.";
+inline constexpr char RestoreCheckMoreStart[] = "... 외 ";
+inline constexpr char RestoreCheckMoreEnd[] = "개";
+inline constexpr char RestoreCheckReportStart[] = "전체 목록은 다음 파일에 있습니다: ";
+inline constexpr char RestoreCheckNoReport[] = "전체 목록 파일을 쓰지 못하였습니다.";
+inline constexpr char RestoreCheckRestart[] = "시스템을 다시 시작하시면 적용됩니다.";
+
+// The words of the difference records.
+inline constexpr char CheckAbsentWord[] = "(없음)";
+inline constexpr char CheckKeyWord[] = "(키)";
+inline constexpr char CheckStartTypeWord[] = "시작 유형";
+inline constexpr char CheckReportHeading[] = "키\t값\t백업\t현재";
+inline constexpr char CheckUnreadableWord[] = "(읽을 수 없는 백업)";
 
 // Step texts of the progress dialog.
 inline constexpr char BackupBusyStep[] = "시스템 환경 백업을 진행하고 있습니다. 최대 2 ~ 5분정도 소요됩니다.";

@@ -3,7 +3,9 @@
 #include "platform/MessageBox.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/OptimizerTexts.h"
+#include "platform/ProgramDir.h"
 #include "registry/RegStringValue.h"
+#include "store/FileBytes.h"
 
 void RestoreWallpaperSettings()
 {
@@ -13,7 +15,12 @@ void RestoreWallpaperSettings()
     CRegStringValue("Control Panel\\Desktop\\Wallpaper", "", false, HKEY_CURRENT_USER).Assign(wallpaper);
 }
 
-bool PerformRestore(IProgressBar* bar, int& stop, HWND owner)
+std::string RestoreCheckReportPath()
+{
+    return std::string(ProgramDir) + "\\SystemBackup\\RestoreCheck.txt";
+}
+
+bool PerformRestore(IProgressBar* bar, int& stop, HWND owner, std::vector<RestoreDifference>* differences)
 {
     COptimizer optimizer;
     if (optimizer.RestoreSystem(bar, stop))
@@ -22,6 +29,20 @@ bool PerformRestore(IProgressBar* bar, int& stop, HWND owner)
         return false;
     }
     RestoreWallpaperSettings();
-    ShowMessageBox(owner, RestoreDoneText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+    const std::vector<RestoreDifference>& found = optimizer.RestoreDifferences();
+    if (differences)
+        *differences = found;
+    std::string report = RestoreCheckReportPath();
+    if (found.empty())
+    {
+        // A report of an earlier restore would speak of differences that are gone.
+        DeleteFileA(report.c_str());
+        ShowMessageBox(owner, RestoreDoneText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    std::string text = RestoreCheckReport(found);
+    bool written = ReplaceFileBytes(report.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    ShowMessageBox(owner, RestoreCheckBoxText(found, written ? report : std::string()).c_str(), OptimizerCaption,
+                   MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "optimizer/AdapterInfo.h"
 #include "optimizer/DefaultDialup.h"
 #include "optimizer/OptimizerTexts.h"
+#include "optimizer/RestoreDifference.h"
 #include "update/PageTexts.h"
 #include "optimizer/RunAndWait.h"
 #include "optimizer/ServiceRules.h"
@@ -23,6 +24,7 @@
 #include "store/SealedContainer.h"
 #include "tests/kit/RegText.h"
 #include "tests/kit/SavedRegValue.h"
+#include "tests/kit/ScratchKey.h"
 #include "update/AppSettings.h"
 #include "update/SettingsStore.h"
 
@@ -30,6 +32,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -298,7 +301,9 @@ protected:
 
     // 1014 answered Yes: the restore dialog refuses to close while it works, shows the
     // completion text and closes itself.
-    void RunRestore(MainWindowDriver& driver, const std::string& shotPrefix)
+    // doneText: the completion text expected.
+    void RunRestore(MainWindowDriver& driver, const std::string& shotPrefix,
+                    const std::string& doneText = RestoreDoneText)
     {
         driver.PressOnPage(2, IDC_OPT_RESTORE);
         HWND question = MainWindowDriver::WaitForBox(RestoreCaption, 10000);
@@ -318,7 +323,7 @@ protected:
         ASSERT_TRUE(
             AnswerExpectedBox(OptimizerCaption, RestoreBusyCloseText, 180000, restore, Shot(shotPrefix, "-refused")));
         EXPECT_TRUE(IsWindow(restore));
-        ASSERT_TRUE(AnswerExpectedBox(OptimizerCaption, RestoreDoneText, 300000, restore, Shot(shotPrefix, "-done")));
+        ASSERT_TRUE(AnswerExpectedBox(OptimizerCaption, doneText.c_str(), 300000, restore, Shot(shotPrefix, "-done")));
         EXPECT_TRUE(WaitGone(restore, 10000)) << "the restore dialog closes itself";
         EXPECT_TRUE(IsWindowEnabled(driver.Window()));
     }
@@ -642,6 +647,34 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         }
     }
     RunRestore(driver, "");
+    EXPECT_EQ(typesBefore, StartTypes());
+    EXPECT_TRUE(driver.Close());
+}
+
+// What a restore cannot put back it says: a sub-key planted below a listed key keeps
+// that key from being deleted, so the sub-key stays. The box counts it, shows it and
+// names the report file, which holds it.
+TEST_F(OptimizePage, RestoreSaysWhatRemains)
+{
+    SavedRegValue option(HKEY_CURRENT_USER, OptionPath, "OPTION");
+    SavedRegValue runMru(HKEY_CURRENT_USER, RunMruPath, "kwz");
+    WriteRegText(HKEY_CURRENT_USER, OptionPath, "OPTION", "000000");
+    std::map<std::string, int> typesBefore = StartTypes();
+    MainWindowDriver driver;
+    Open(driver);
+    HWND options = OpenOptions(driver);
+    ASSERT_NE(options, nullptr);
+    RunOptimization(driver, options, "");
+
+    const char desktop[] = "HKEY_CURRENT_USER\\Control Panel\\Desktop";
+    std::vector<std::string> listed = ListedKeys();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), desktop), listed.end()) << "the shipped rows list it";
+    ScratchKey planted(HKEY_CURRENT_USER, "Control Panel\\Desktop\\KwzGuiPlanted");
+    std::vector<RestoreDifference> remaining = {
+        {std::string(desktop) + "\\KwzGuiPlanted", "", CheckAbsentWord, CheckKeyWord}};
+    std::string report = s_dir + "\\SystemBackup\\RestoreCheck.txt";
+    RunRestore(driver, "restore-check", RestoreCheckBoxText(remaining, report));
+    EXPECT_EQ(RestoreCheckReport(remaining), WholeFile(report));
     EXPECT_EQ(typesBefore, StartTypes());
     EXPECT_TRUE(driver.Close());
 }

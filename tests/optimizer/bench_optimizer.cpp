@@ -1,7 +1,9 @@
 // Prints keys per second of our REGEDIT4 exporter and of regedit.exe /e on the same
-// subtree, and their ratio. Files go to the working folder and are deleted after.
+// subtree, and their ratio; then how long the restore's comparison of that export with
+// the live registry takes. Files go to the working folder and are deleted after.
 //   bench_optimizer [path below HKEY_LOCAL_MACHINE [rounds]]
 #include "optimizer/ExportKey.h"
+#include "optimizer/RestoreCheck.h"
 #include "optimizer/RunAndWait.h"
 
 #include "tests/kit/BoxRecorder.h"
@@ -125,6 +127,37 @@ int main(int argc, char** argv)
         std::printf("median of %d rounds: ExportKey %.2f s, regedit %.2f s, ratio %.2f\n", Rounds, ourMedian,
                     theirMedian, (ourKeys / ourMedian) / (theirKeys > 0 ? theirKeys / theirMedian : 1.0));
     }
+    // The comparison after a restore, with the subtree as a listed key (so values and
+    // sub-keys the export lacks are looked for too), on the export just written.
+    std::string text;
+    if (FILE* file = std::fopen(ours.c_str(), "rb"))
+    {
+        char buffer[1 << 16];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    double checkTime = 1e9;
+    std::vector<RestoreDifference> differences;
+    std::string error;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        std::vector<RestoreDifference> found;
+        QueryPerformanceCounter(&a);
+        bool read = CompareWithBackup(text, "", {std::string(root) + "\\" + path}, false, found, error);
+        QueryPerformanceCounter(&b);
+        checkTime = std::min(checkTime, Seconds(a, b, frequency));
+        if (read)
+            differences = found;
+    }
+    if (!error.empty())
+        std::printf("the export does not read back: %s\n", error.c_str());
+    else
+        std::printf("restore check of %ld keys: %.2f s, %.0f keys/s, %zu differences\n", ourKeys, checkTime,
+                    checkTime > 0 ? ourKeys / checkTime : 0.0, differences.size());
+    // The live registry moves while the bench runs; what it found is shown, not judged.
+    for (size_t i = 0; i < differences.size() && i < 5; ++i)
+        std::printf("  %s\n", DifferenceLine(differences[i]).c_str());
     DeleteFileA(ours.c_str());
     DeleteFileA(theirs.c_str());
     return 0;

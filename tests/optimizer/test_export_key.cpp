@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "optimizer/ExportKey.h"
 #include "optimizer/Optimizer.h"
+#include "optimizer/RestoreCheck.h"
 #include "optimizer/RunAndWait.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -324,4 +326,52 @@ TEST_F(ExportKeyTest, LongKoreanValueNamesAndKeysThatAnswerErrors)
     ExportKey("HKEY_LOCAL_MACHINE", "Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib", perf.c_str());
     EXPECT_NE(std::string::npos, ReadWholeFile(perf).find(
                                      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib]"));
+}
+
+// The restore's comparison reads our export back against the tree it came from: every
+// type and edge case of the format compares equal; a change shows as its record; a key
+// no export can read (Perflib\009) is no difference.
+TEST_F(ExportKeyTest, ComparisonOfAnExportWithItsOwnTree)
+{
+    MakeTree();
+    std::string out = Path("tree.reg");
+    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), out.c_str());
+    std::vector<RestoreDifference> found;
+    std::string error;
+    ASSERT_TRUE(CompareWithBackup(ReadWholeFile(out), "", {FullTestKey()}, false, found, error)) << error;
+    EXPECT_TRUE(found.empty()) << DifferenceLine(found.front());
+
+    HKEY top = Create(TestKeyPath());
+    Set(top, "One", REG_DWORD, std::string("\x02\0\0\0", 4));
+    Set(top, "Extra", REG_BINARY, "\x01");
+    RegCloseKey(top);
+    RegCloseKey(Create(TestKeyPath() + "\\Outer\\Added"));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, (TestKeyPath() + "\\Empty").c_str()));
+    ASSERT_TRUE(CompareWithBackup(ReadWholeFile(out), "", {FullTestKey()}, false, found, error)) << error;
+    std::vector<std::string> lines;
+    for (const RestoreDifference& d : found)
+        lines.push_back(DifferenceLine(d));
+    EXPECT_EQ(std::vector<std::string>({
+                  FullTestKey() + "\tOne\tdword:00000001\tdword:00000002",
+                  FullTestKey() + "\tExtra\t(없음)\thex:01",
+                  FullTestKey() + "\\Empty\t\t(키)\t(없음)",
+                  FullTestKey() + "\\Outer\\Added\t\t(없음)\t(키)",
+              }),
+              lines);
+
+    // Not below a listed key: only what the backup holds is compared.
+    found.clear();
+    ASSERT_TRUE(CompareWithBackup(ReadWholeFile(out), "", {}, false, found, error)) << error;
+    EXPECT_EQ(2u, found.size());
+
+    std::string perf = Path("perflib.reg");
+    const std::string perflib = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib";
+    ExportKey("HKEY_LOCAL_MACHINE", "Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib", perf.c_str());
+    found.clear();
+    ASSERT_TRUE(CompareWithBackup(ReadWholeFile(perf), "", {perflib}, false, found, error)) << error;
+    EXPECT_TRUE(found.empty()) << DifferenceLine(found.front());
+
+    // A backup that does not read is refused, not taken for an empty one.
+    EXPECT_FALSE(CompareWithBackup("REGEDIT4\r\n\"A\" = \"x\"\r\n", "", {}, false, found, error));
+    EXPECT_EQ("line 2: a value line before the first section", error);
 }

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -612,6 +613,124 @@ TEST_F(RunRestore, Windows98RunAndRestore)
     EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "no service is touched";
     // Only HKEY_CLASSES_ROOT.REG exists of the five hive files.
     EXPECT_EQ(std::vector<int>({0, 50, 100, 95, 96, 95, 97, 98, 99, 100, 100}), bar.bar);
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::vector<RestoreDifference>& differences)
+{
+    std::vector<std::string> lines;
+    for (const RestoreDifference& d : differences)
+        lines.push_back(DifferenceLine(d));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::string Hkcu(const std::string& path)
+{
+    return "HKEY_CURRENT_USER\\" + path;
+}
+
+}  // namespace
+
+// The check right after a run previews what the restore changes back (and changes
+// nothing itself); after the restore nothing differs, and an older report goes.
+TEST_F(RunRestore, CheckPreviewsTheRestoreAndNothingRemainsAfterIt)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    SetValue(ListedKey(), "A", "changed");
+    SetValue(ListedKey(), "Added", "new");
+
+    COptimizer check;
+    ASSERT_EQ(0, check.CheckBackup());
+    std::vector<std::string> expected = {
+        Hkcu(ListedKey()) + "\tA\t\"before-a\"\t\"changed\"",
+        Hkcu(ListedKey()) + "\tAdded\t(없음)\t\"new\"",
+        std::string(SvcAuto) + "\t시작 유형\t2\t4",
+        std::string(SvcDemand) + "\t시작 유형\t3\t2",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, Lines(check.RestoreDifferences()));
+    EXPECT_EQ("changed", Value(ListedKey(), "A")) << "the check changes nothing";
+    EXPECT_EQ(4, GetServiceStartType(SvcAuto));
+    EXPECT_TRUE(boxes.empty());
+
+    WriteWholeFile(RestoreCheckReportPath(), "a report of an earlier restore");
+    std::vector<RestoreDifference> remaining = {{"not", "cleared", "", ""}};
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr, &remaining));
+    EXPECT_TRUE(remaining.empty()) << Lines(remaining).front();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("시스템 복구가 완료되었습니다. 시스템을 다시 시작하시면 적용됩니다.", boxes[0].text);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(RestoreCheckReportPath().c_str()));
+    COptimizer after;
+    ASSERT_EQ(0, after.CheckBackup());
+    EXPECT_TRUE(after.RestoreDifferences().empty());
+}
+
+// What the restore cannot put back stays and is said: a sub-key planted below a listed
+// key (the key with a sub-key is not deleted, so the sub-key stays), a service that is
+// gone, and a key of the backup that regedit cannot import (a name over 255 characters).
+TEST_F(RunRestore, WhatTheRestoreCouldNotPutBackIsReported)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    std::string regName = Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;").at(0);
+    std::string sealed = Path("SystemBackup\\" + regName);
+    std::string plain = Path("reg.plain");
+    ASSERT_TRUE(Unseal(sealed.c_str(), plain.c_str()));
+    const std::string tooLong = ListedKey() + "\\" + std::string(300, 'k');
+    WriteWholeFile(plain, ReadWholeFile(plain) + "\r\n[" + Hkcu(tooLong) + "]\r\n\"V\" = \"x\"\r\n");
+    ASSERT_TRUE(Seal(plain.c_str(), sealed.c_str()));
+    SetValue(ListedKey() + "\\Planted", "P", "planted");
+    SetValue(ListedKey(), "A", "changed");
+    DeleteTestService(SvcDemand);
+
+    std::vector<RestoreDifference> remaining;
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr, &remaining));
+    std::vector<std::string> expected = {
+        Hkcu(ListedKey()) + "\\Planted\t\t(없음)\t(키)",
+        Hkcu(tooLong) + "\t\t(키)\t(없음)",
+        std::string(SvcDemand) + "\t시작 유형\t3\t(없음)",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, Lines(remaining));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A")) << "what could be put back was";
+    EXPECT_EQ(2, GetServiceStartType(SvcAuto));
+
+    ASSERT_EQ(1u, boxes.size());
+    std::string report = RestoreCheckReportPath();
+    EXPECT_EQ(RestoreCheckBoxText(remaining, report), boxes[0].text);
+    EXPECT_NE(std::string::npos, boxes[0].text.find("백업과 다른 항목이 3개"));
+    EXPECT_NE(std::string::npos, boxes[0].text.find("SystemBackup\\RestoreCheck.txt"));
+    EXPECT_EQ(RestoreCheckReport(remaining), ReadWholeFile(report));
+
+    // The same is what the check finds now, without a restore.
+    COptimizer check;
+    ASSERT_EQ(0, check.CheckBackup());
+    EXPECT_EQ(expected, Lines(check.RestoreDifferences()));
+}
+
+// A backup that starts as an export but does not read as one is no clean state: the
+// check says it could not read it, with the line, instead of comparing nothing.
+TEST_F(RunRestore, CheckOfAnUnreadableBackupSaysSo)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    std::string regName = Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;").at(0);
+    WriteWholeFile(Path("bad.reg"), "REGEDIT4\r\n\"A\" = \"x\"\r\n");
+    ASSERT_TRUE(Seal(Path("bad.reg").c_str(), Path("SystemBackup\\" + regName).c_str()));
+    COptimizer check;
+    ASSERT_EQ(0, check.CheckBackup());
+    ASSERT_FALSE(check.RestoreDifferences().empty());
+    EXPECT_EQ(regName + "\t\t(읽을 수 없는 백업)\tline 2: a value line before the first section",
+              DifferenceLine(check.RestoreDifferences().back()));
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
 }
 
 namespace {

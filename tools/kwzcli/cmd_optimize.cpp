@@ -78,13 +78,33 @@ public:
     void SetBarPosition(int position) override { CliPrintLine("bar " + std::to_string(position)); }
 };
 
+void PrintDifferences(const std::vector<RestoreDifference>& differences)
+{
+    for (const RestoreDifference& difference : differences)
+        CliPrintLine(DifferenceLine(difference));
+}
+
 int RunRestore(const std::vector<std::string>& args)
 {
+    const CCliCommand& self = *CCliCommand::Find("restore");
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "--check"))
+        return CliUsageError(self,
+                             args.size() > 1 ? "takes at most one argument" : "unknown argument '" + args[0] + "'");
     if (!args.empty())
-        return CliUsageError(*CCliCommand::Find("restore"), "takes no arguments");
+    {
+        COptimizer optimizer;
+        if (optimizer.CheckBackup() != 0)
+            return CliFailed;
+        PrintDifferences(optimizer.RestoreDifferences());
+        return optimizer.RestoreDifferences().empty() ? CliSucceeded : CliFailed;
+    }
     CBarPrinter bar;
     int stop = 0;
-    return PerformRestore(&bar, stop, nullptr) ? 0 : 1;
+    std::vector<RestoreDifference> differences;
+    if (!PerformRestore(&bar, stop, nullptr, &differences))
+        return CliFailed;
+    PrintDifferences(differences);
+    return differences.empty() ? CliSucceeded : CliFailed;
 }
 
 int RunExportKey(const std::vector<std::string>& args)
@@ -120,10 +140,15 @@ const CCliCommand
                 "<DIR>\\db\\VellmarOpti.xdb; exit 1 when it stopped or its record was not stored"},
                RunOptimize);
 const CCliCommand g_restore("restore",
-                            {"", "put back the state recorded before the first optimization", "",
+                            {"[--check]", "put back the state recorded before the first optimization",
+                             "--check  change nothing: compare the registry and the service start types with the\n"
+                             "         oldest backup and print what a restore would change",
                              "imports the backed-up registry export with regedit.exe (the listed keys are deleted\n"
-                             "first), sets the service start types back and puts the start-up entries back;\n"
-                             "exit 1 when it did not run to its end"},
+                             "first), sets the service start types back and puts the start-up entries back, then\n"
+                             "compares with the backup: each remaining difference is printed as a line (key, value,\n"
+                             "expected, found; tab-separated) and written to <DIR>\\SystemBackup\\RestoreCheck.txt;\n"
+                             "exit 1 when it did not run to its end or differences remain. With --check nothing is\n"
+                             "changed: exit 0 when nothing differs, 1 when something does or no backup is usable"},
                             RunRestore);
 const CCliCommand g_exportKey("export-key",
                               {"ROOTNAME PATH OUTFILE", "export a registry key and its sub-keys in the REGEDIT4 format",
