@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/SandboxInstallation.h"
 
+#include "app/AppTexts.h"
 #include "platform/ShellFolders.h"
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"
@@ -13,8 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char LaunchFailure[] = "프로그램을 실행하지 못했습니다. 잠시후 다시 시도해 주십시오.";
-
 // A copy of the demo installation with the freshly built program, shared by the tests.
 class MainWindow : public testing::Test
 {
@@ -84,7 +83,7 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         {
             // The marked look-alike tab ignores clicks: the live update does not start.
             driver.Click(GetDlgItem(driver.Window(), IDC_MAIN_TAB_UPDATE));
-            EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1500), nullptr);
+            EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 1500), nullptr);
         }
         if (!c.page)
         {
@@ -154,12 +153,12 @@ TEST_F(MainWindow, TabsSwitchPages)
 
     // Live update: its tab is marked, the page stays, and the missing program is reported once.
     driver.Press(IDC_MAIN_TAB_UPDATE);
-    HWND box = MainWindowDriver::WaitForBox("ZELKO", 5000);
+    HWND box = MainWindowDriver::WaitForBox(LaunchFailedCaption, 5000);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailure);
+    EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailedText);
     driver.Screenshot("live-update-missing");
     MainWindowDriver::Answer(box);
-    EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1000), nullptr);
+    EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 1000), nullptr);
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
     EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_UPDATE});
@@ -343,13 +342,13 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
             driver.PressOnPage(c.page, c.control);
         else
             driver.Press(c.control);
-        HWND box = MainWindowDriver::WaitForBox("ZELKO", 5000);
+        HWND box = MainWindowDriver::WaitForBox(LaunchFailedCaption, 5000);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailure);
+        EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailedText);
         if (c.control == 1052 && c.page == 3)
             driver.Screenshot("home-hardware-info-missing");
         MainWindowDriver::Answer(box);
-        EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 800), nullptr) << "a second box";
+        EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 800), nullptr) << "a second box";
         EXPECT_EQ(driver.VisiblePages(), std::set<int>{shown});
     }
     EXPECT_TRUE(driver.Close());
