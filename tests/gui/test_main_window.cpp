@@ -270,7 +270,7 @@ TEST_F(MainWindow, DraggedByTheBackground)
     EXPECT_TRUE(EqualRect(&still, &moved));
 
     // Every page covers exactly the page area, the hidden placeholder 108.
-    HWND area = GetDlgItem(driver.Window(), 108);
+    HWND area = GetDlgItem(driver.Window(), IDC_MAIN_PAGE_AREA);
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(IsWindowVisible(area));
     RECT expected;
@@ -326,15 +326,19 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
         int page;
         int control;
     } cases[] = {
-        {0, 1015}, {1, 1050}, {1, 1051}, {2, 1056}, {2, 1050}, {3, 1052}, {3, 1051}, {4, 1049}, {4, 1052}, {4, 1053},
+        {0, IDC_MAIN_TASK_MANAGER}, {1, IDC_MALWARE_REPORT}, {1, IDC_MALWARE_MAIL}, {2, IDC_OPT_START_PROGRAMS},
+        {2, IDC_OPT_REPORT},        {3, IDC_HOME_HWINFO},    {3, IDC_HOME_MAIL},    {4, IDC_SET_BLOCK_LIST},
+        {4, IDC_SET_REPORT},        {4, IDC_SET_MAIL},
     };
+    // The tab that shows page N (1 to 4).
+    const int tabs[] = {0, IDC_MAIN_TAB_MALWARE, IDC_MAIN_TAB_OPTIMIZE, IDC_MAIN_TAB_HOME, IDC_MAIN_TAB_SETTINGS};
     int shown = 1;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.control);
         if (c.page && c.page != shown)
         {
-            driver.Press(999 + c.page);
+            driver.Press(tabs[c.page]);
             MainWindowDriver::Settle();
             shown = c.page;
         }
@@ -345,7 +349,7 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
         HWND box = MainWindowDriver::WaitForBox(LaunchFailedCaption, 5000);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailedText);
-        if (c.control == 1052 && c.page == 3)
+        if (c.control == IDC_HOME_HWINFO && c.page == 3)
             driver.Screenshot("home-hardware-info-missing");
         MainWindowDriver::Answer(box);
         EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 800), nullptr) << "a second box";
