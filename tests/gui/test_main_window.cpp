@@ -146,7 +146,7 @@ TEST_F(MainWindow, TabsSwitchPages)
 
     // Home page: apply does nothing.
     driver.Press(IDC_MAIN_TAB_HOME);
-    MainWindowDriver::Settle();
+    driver.WaitForView({3}, {IDC_MAIN_TAB_HOME});
     driver.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 1000), nullptr);
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
@@ -339,7 +339,7 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
         if (c.page && c.page != shown)
         {
             driver.Press(tabs[c.page]);
-            MainWindowDriver::Settle();
+            driver.WaitForView({c.page}, {tabs[c.page]});
             shown = c.page;
         }
         if (c.page)
