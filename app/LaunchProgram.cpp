@@ -1,17 +1,12 @@
 #include "app/LaunchProgram.h"
 
+#include "app/AppTexts.h"
 #include "platform/MessageBox.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <vector>
-
-namespace {
-
-const char LaunchFailedText[] = "프로그램을 실행하지 못했습니다. 잠시후 다시 시도해 주십시오.";
-
-}  // namespace
 
 void LaunchProgram(const char* commandLine)
 {
@@ -29,5 +24,5 @@ void LaunchProgram(const char* commandLine)
         CloseHandle(process.hProcess);
         return;
     }
-    ShowMessageBox(nullptr, LaunchFailedText, "ZELKO", MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(nullptr, LaunchFailedText, LaunchFailedCaption, MB_OK | MB_ICONINFORMATION);
 }

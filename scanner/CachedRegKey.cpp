@@ -168,12 +168,10 @@ bool CCachedRegKey::DeleteKey()
     return RegDeleteKeyA(m_root, m_path.c_str()) == ERROR_SUCCESS;
 }
 
-HKEY CCachedRegKey::OpenForAccess(REGSAM access) const
+CRegKeyHolder CCachedRegKey::OpenForAccess(REGSAM access) const
 {
-    HKEY key = nullptr;
-    if (m_path.empty() && !m_root)
-        return nullptr;
-    if (RegOpenKeyExA(m_root, m_path.c_str(), 0, access, &key) != ERROR_SUCCESS)
-        return nullptr;
+    CRegKeyHolder key;
+    if (!m_path.empty() || m_root)
+        key.Open(m_root, m_path.c_str(), access);
     return key;
 }

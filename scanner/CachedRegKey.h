@@ -35,8 +35,8 @@ public:
     // Removes the key with all its sub-keys; true only when the key itself was removed.
     bool DeleteKey();
 
-    // A fresh handle on root\path with the given access (null on failure); the caller closes it.
-    HKEY OpenForAccess(REGSAM access) const;
+    // A fresh handle on root\path with the given access (empty on failure).
+    CRegKeyHolder OpenForAccess(REGSAM access) const;
 
     const std::string& Path() const { return m_path; }
     HKEY Root() const { return m_root; }

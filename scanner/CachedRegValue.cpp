@@ -65,10 +65,6 @@ std::string CCachedRegValue::DefaultText() const
 bool CCachedRegValue::Delete()
 {
     m_exists = false;
-    HKEY key = m_owner->OpenForAccess(KEY_SET_VALUE);
-    if (!key)
-        return false;
-    bool deleted = RegDeleteValueA(key, m_name.c_str()) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return deleted;
+    CRegKeyHolder key = m_owner->OpenForAccess(KEY_SET_VALUE);
+    return key && RegDeleteValueA(key.Get(), m_name.c_str()) == ERROR_SUCCESS;
 }

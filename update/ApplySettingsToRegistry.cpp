@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDir.h"
 #include "platform/SiblingPrograms.h"
+#include "registry/RegKeyHolder.h"
 #include "registry/RegStringValue.h"
 
 #include <string>
@@ -26,11 +27,8 @@ void ApplySettingsToRegistry(int systemEntries, const AppSettings& settings)
     }
     else if (settings.Flag(AppSettings::StartWithWindowsFlag) == 0)
     {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, RunKeyPath, 0, KEY_WRITE, &key) == ERROR_SUCCESS)
-        {
-            RegDeleteValueA(key, RunValueName);
-            RegCloseKey(key);
-        }
+        CRegKeyHolder key;
+        if (key.Open(HKEY_LOCAL_MACHINE, RunKeyPath, KEY_WRITE) == ERROR_SUCCESS)
+            RegDeleteValueA(key.Get(), RunValueName);
     }
 }

@@ -1,3 +1,4 @@
+#include "app/AppTexts.h"
 #include "app/HeaderCommands.h"
 #include "res/DialogIds.h"
 #include "res/MainDlgIds.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-const char LaunchFailedText[] = "프로그램을 실행하지 못했습니다. 잠시후 다시 시도해 주십시오.";
 
 std::string Slurp(const std::string& path)
 {
@@ -142,7 +141,7 @@ TEST_F(Siblings, MissingSiblingShowsTheMessageOnce)
     ASSERT_TRUE(RunHeaderCommand(nullptr, IDD_SETTINGS_PAGE, IDC_SET_BLOCK_LIST));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(LaunchFailedText, boxes[0].text);
-    EXPECT_EQ("ZELKO", boxes[0].caption);
+    EXPECT_EQ(LaunchFailedCaption, boxes[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes[0].type & MB_ICONMASK);
     EXPECT_FALSE(RunHeaderCommand(nullptr, IDD_SETTINGS_PAGE, IDC_OPT_START_PROGRAMS));
     EXPECT_EQ(1u, boxes.size());

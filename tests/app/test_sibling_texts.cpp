@@ -126,7 +126,8 @@ TEST(HeaderCommands, EachButtonHasOneAction)
         EXPECT_EQ(std::string(c.program ? c.program : ""), command->program ? command->program : "");
     }
     EXPECT_EQ(nullptr, FindHeaderCommand(IDD_MALWARE_PAGE, IDC_OPT_START_PROGRAMS));
-    EXPECT_EQ(nullptr, FindHeaderCommand(999, 1009));
+    const int noSuchTemplate = 999;
+    EXPECT_EQ(nullptr, FindHeaderCommand(noSuchTemplate, IDC_PAGE_VENDOR));
 }
 
 TEST(VendorPages, SiteAndPathJoinWithOneSlash)

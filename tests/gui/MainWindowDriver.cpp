@@ -117,7 +117,7 @@ bool MainWindowDriver::Close(DWORD timeoutMs)
 {
     if (!Running())
         return true;
-    Press(1014);
+    Press(IDC_MAIN_CLOSE);
     if (WaitForExit(timeoutMs))
         return true;
     TerminateProcess(m_process.hProcess, 1);

@@ -15,7 +15,7 @@ public:
     bool Start(const std::string& dir, const std::string& arguments);
     // Waits for the main window to be visible.
     bool WaitForWindow(DWORD timeoutMs = 20000);
-    // Presses 1014 and waits for the process to end (ends it by force after the time-out).
+    // Presses the close button and waits for the process to end (ends it by force after the time-out).
     bool Close(DWORD timeoutMs = 20000);
     bool WaitForExit(DWORD timeoutMs);
     bool Running() const;

@@ -4,15 +4,28 @@
 
 namespace fs = std::filesystem;
 
-std::string MakeSandboxInstallation(const std::string& name)
+std::string MakeSandboxInstallation(const std::string& name, const SandboxOptions& options)
 {
     std::string dir = fs::absolute(name).string();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);
-    fs::path exe = fs::path(dir) / "KWZMain.exe";
-    fs::remove(exe, ignored);  // the demo may hold an older build
-    fs::copy_file(KWZ_MAIN_EXE, exe);
+    if (!options.shippedSignatures)
+        for (const auto& entry : fs::directory_iterator(fs::path(dir) / "db"))
+            if (entry.path().filename().string().rfind("vellmar", 0) == 0)
+                fs::remove(entry.path());
+    fs::create_directories(fs::path(dir) / "temp");
+    if (options.program)
+        AddProgram(dir);
     fs::create_directories(KWZ_SCREENSHOTS);
     return dir;
+}
+
+std::string AddProgram(const std::string& dir)
+{
+    fs::path exe = fs::path(dir) / "KWZMain.exe";
+    std::error_code ignored;
+    fs::remove(exe, ignored);  // the demo may hold an older build
+    fs::copy_file(KWZ_MAIN_EXE, exe);
+    return exe.string();
 }

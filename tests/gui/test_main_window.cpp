@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/SandboxInstallation.h"
 
+#include "app/AppTexts.h"
 #include "platform/ShellFolders.h"
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"
@@ -13,8 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char LaunchFailure[] = "프로그램을 실행하지 못했습니다. 잠시후 다시 시도해 주십시오.";
-
 // A copy of the demo installation with the freshly built program, shared by the tests.
 class MainWindow : public testing::Test
 {
@@ -84,7 +83,7 @@ TEST_F(MainWindow, CommandLinePageNumbers)
         {
             // The marked look-alike tab ignores clicks: the live update does not start.
             driver.Click(GetDlgItem(driver.Window(), IDC_MAIN_TAB_UPDATE));
-            EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1500), nullptr);
+            EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 1500), nullptr);
         }
         if (!c.page)
         {
@@ -147,19 +146,19 @@ TEST_F(MainWindow, TabsSwitchPages)
 
     // Home page: apply does nothing.
     driver.Press(IDC_MAIN_TAB_HOME);
-    MainWindowDriver::Settle();
+    driver.WaitForView({3}, {IDC_MAIN_TAB_HOME});
     driver.Press(IDC_MAIN_APPLY);
     EXPECT_EQ(MainWindowDriver::WaitForBox(nullptr, 1000), nullptr);
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
 
     // Live update: its tab is marked, the page stays, and the missing program is reported once.
     driver.Press(IDC_MAIN_TAB_UPDATE);
-    HWND box = MainWindowDriver::WaitForBox("ZELKO", 5000);
+    HWND box = MainWindowDriver::WaitForBox(LaunchFailedCaption, 5000);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailure);
+    EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailedText);
     driver.Screenshot("live-update-missing");
     MainWindowDriver::Answer(box);
-    EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 1000), nullptr);
+    EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 1000), nullptr);
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{3});
     EXPECT_EQ(driver.SelectedTabs(), std::set<int>{IDC_MAIN_TAB_UPDATE});
@@ -271,7 +270,7 @@ TEST_F(MainWindow, DraggedByTheBackground)
     EXPECT_TRUE(EqualRect(&still, &moved));
 
     // Every page covers exactly the page area, the hidden placeholder 108.
-    HWND area = GetDlgItem(driver.Window(), 108);
+    HWND area = GetDlgItem(driver.Window(), IDC_MAIN_PAGE_AREA);
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(IsWindowVisible(area));
     RECT expected;
@@ -327,29 +326,33 @@ TEST_F(MainWindow, HeaderButtonsWithoutTheirPrograms)
         int page;
         int control;
     } cases[] = {
-        {0, 1015}, {1, 1050}, {1, 1051}, {2, 1056}, {2, 1050}, {3, 1052}, {3, 1051}, {4, 1049}, {4, 1052}, {4, 1053},
+        {0, IDC_MAIN_TASK_MANAGER}, {1, IDC_MALWARE_REPORT}, {1, IDC_MALWARE_MAIL}, {2, IDC_OPT_START_PROGRAMS},
+        {2, IDC_OPT_REPORT},        {3, IDC_HOME_HWINFO},    {3, IDC_HOME_MAIL},    {4, IDC_SET_BLOCK_LIST},
+        {4, IDC_SET_REPORT},        {4, IDC_SET_MAIL},
     };
+    // The tab that shows page N (1 to 4).
+    const int tabs[] = {0, IDC_MAIN_TAB_MALWARE, IDC_MAIN_TAB_OPTIMIZE, IDC_MAIN_TAB_HOME, IDC_MAIN_TAB_SETTINGS};
     int shown = 1;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.control);
         if (c.page && c.page != shown)
         {
-            driver.Press(999 + c.page);
-            MainWindowDriver::Settle();
+            driver.Press(tabs[c.page]);
+            driver.WaitForView({c.page}, {tabs[c.page]});
             shown = c.page;
         }
         if (c.page)
             driver.PressOnPage(c.page, c.control);
         else
             driver.Press(c.control);
-        HWND box = MainWindowDriver::WaitForBox("ZELKO", 5000);
+        HWND box = MainWindowDriver::WaitForBox(LaunchFailedCaption, 5000);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailure);
-        if (c.control == 1052 && c.page == 3)
+        EXPECT_EQ(MainWindowDriver::BoxText(box), LaunchFailedText);
+        if (c.control == IDC_HOME_HWINFO && c.page == 3)
             driver.Screenshot("home-hardware-info-missing");
         MainWindowDriver::Answer(box);
-        EXPECT_EQ(MainWindowDriver::WaitForBox("ZELKO", 800), nullptr) << "a second box";
+        EXPECT_EQ(MainWindowDriver::WaitForBox(LaunchFailedCaption, 800), nullptr) << "a second box";
         EXPECT_EQ(driver.VisiblePages(), std::set<int>{shown});
     }
     EXPECT_TRUE(driver.Close());

@@ -1,6 +1,7 @@
 // The optimization page and its dialogs, driven as a user would on a sandbox
 // installation: options, the progress dialog hosting a real run, the restore dialog
 // hosting the real restore, and the refusals.
+#include "tests/gui/CheckBox.h"
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
 #include "tests/gui/SandboxInstallation.h"
@@ -64,16 +65,6 @@ std::string ControlText(HWND control)
 void PressIn(HWND dialog, int id)
 {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-bool Checked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetChecked(HWND dialog, int id, bool checked)
-{
-    SendMessageA(GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool WaitGone(HWND window, DWORD timeoutMs)

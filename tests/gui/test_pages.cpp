@@ -1,3 +1,4 @@
+#include "tests/gui/CheckBox.h"
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
 #include "tests/gui/SandboxInstallation.h"
@@ -111,16 +112,6 @@ bool ShowsColour(HWND control, COLORREF colour)
         }
     ReleaseDC(nullptr, screen);
     return found;
-}
-
-bool Checked(HWND page, int id)
-{
-    return SendMessageA(GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SetChecked(HWND page, int id, bool checked)
-{
-    SendMessageA(GetDlgItem(page, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // The confirmation of an apply: its text, a screenshot, then OK.

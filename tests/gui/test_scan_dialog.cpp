@@ -4,6 +4,7 @@
 // enough to be stopped or cancelled on the way.
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
+#include "tests/gui/SandboxInstallation.h"
 #include "tests/gui/ScanDialogHost.h"
 
 #include "platform/ProgramDir.h"
@@ -170,15 +171,10 @@ class ScanDialog : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = fs::absolute("gui-scan-install").string();
-        std::error_code ignored;
-        fs::remove_all(s_dir, ignored);
-        fs::copy(KWZ_DEMO_INSTALL, s_dir, fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(fs::path(s_dir) / "db"))
-            if (entry.path().filename().string().rfind("vellmar", 0) == 0)
-                fs::remove(entry.path());
-        fs::create_directories(fs::path(s_dir) / "temp");
-        fs::create_directories(KWZ_SCREENSHOTS);
+        SandboxOptions options;
+        options.program = false;
+        options.shippedSignatures = false;
+        s_dir = MakeSandboxInstallation("gui-scan-install", options);
         ASSERT_TRUE(SetProgramDir(s_dir.c_str()));
         std::string plain = (fs::path(s_dir) / "signatures.db").string();
         MakeSignatures(plain);
@@ -633,10 +629,8 @@ TEST_F(ScanDialog, CancelOrCloseWhileSummaryShows)
 TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
 {
     Plant();
-    fs::path exe = fs::path(s_dir) / "KWZMain.exe";
+    fs::path exe = AddProgram(s_dir);
     std::error_code ignored;
-    fs::remove(exe, ignored);
-    fs::copy_file(KWZ_MAIN_EXE, exe);
     MainWindowDriver driver;
     ASSERT_TRUE(driver.Start(s_dir, ""));
     ASSERT_TRUE(driver.WaitForWindow());

@@ -5,6 +5,7 @@
 #include "res/DialogIds.h"
 #include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
+#include "res/PageIds.h"
 #include "ui/Dialog.h"
 #include "ui/DialogIcon.h"
 #include "ui/ListView.h"
@@ -260,17 +261,17 @@ TEST_F(DialogLayer, PageHeaderButtonsGoThroughTheInstalledHook)
     calls.clear();
     CPageDialog page(IDD_SETTINGS_PAGE);
     ASSERT_TRUE(page.Create(host));
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_CLICKED), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SET_BLOCK_LIST, BN_CLICKED), 0);
     EXPECT_TRUE(calls.empty());
     CPageDialog::SetHeaderCommandHook([](HWND, int templateId, int controlId) {
         calls.push_back({templateId, controlId});
         return true;
     });
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_CLICKED), 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1049, BN_SETFOCUS), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SET_BLOCK_LIST, BN_CLICKED), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SET_BLOCK_LIST, BN_SETFOCUS), 0);
     CPageDialog::SetHeaderCommandHook(nullptr);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], std::make_pair(IDD_SETTINGS_PAGE, 1049));
+    EXPECT_EQ(calls[0], std::make_pair(IDD_SETTINGS_PAGE, IDC_SET_BLOCK_LIST));
     page.DestroyWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DeleteFilesMatching.h"
 #include "platform/ProgramDir.h"
+#include "res/PageIds.h"
 #include "store/InstallSettings.h"
 #include "ui/BrowserHost.h"
 #include "ui/GdiObjects.h"
@@ -98,7 +99,7 @@ TEST_F(HomePage, EmbedsTheBrowserAndNavigates)
     GetWindowRect(browser, &rect);
     EXPECT_EQ(rect.right - rect.left, unit.right - unit.left);
     EXPECT_EQ(rect.bottom - rect.top, unit.bottom - unit.top);
-    EXPECT_TRUE(page.SkinButton(1052) != nullptr);
+    EXPECT_TRUE(page.SkinButton(IDC_HOME_HWINFO) != nullptr);
     EXPECT_TRUE(boxes.empty());
 
     // A local page, as the optimizer's progress pages use it: returns whatever the control says.

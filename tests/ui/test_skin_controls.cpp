@@ -1,5 +1,8 @@
 #include "tests/ui/UiTestHost.h"
 
+#include "res/DialogIds.h"
+#include "res/PageIds.h"
+#include "res/PopupIds.h"
 #include "ui/GdiObjects.h"
 #include "ui/LinkStatic.h"
 #include "ui/PageDialog.h"
@@ -61,7 +64,7 @@ using LinkLabel = UiTest;
 TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
 {
     BoxRecorder boxes;
-    RecordingPage page(107);
+    RecordingPage page(IDD_MALWARE_PAGE);
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
     EXPECT_NE(page.Background(), nullptr);
@@ -69,7 +72,10 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
     {
         int id;
         int width, height;
-    } cases[] = {{1006, 203, 57}, {1009, 16, 16}, {1050, 64, 20}, {1051, 64, 20}};
+    } cases[] = {{IDC_MALWARE_SCAN, 203, 57},
+                 {IDC_PAGE_VENDOR, 16, 16},
+                 {IDC_MALWARE_REPORT, 64, 20},
+                 {IDC_MALWARE_MAIL, 64, 20}};
     for (const Case& c : cases)
     {
         SIZE size = WindowSize(page.Item(c.id));
@@ -80,19 +86,19 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
     RECT unit = {279, 48, 0, 0};
     MapDialogRect(page.GetSafeHwnd(), &unit);
     RECT rect;
-    GetWindowRect(page.Item(1006), &rect);
+    GetWindowRect(page.Item(IDC_MALWARE_SCAN), &rect);
     MapWindowPoints(nullptr, page.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect.left, unit.left);
     EXPECT_EQ(rect.top, unit.top);
-    ASSERT_NE(page.SkinButton(1006), nullptr);
-    HWND tip = page.SkinButton(1006)->ToolTip();
+    ASSERT_NE(page.SkinButton(IDC_MALWARE_SCAN), nullptr);
+    HWND tip = page.SkinButton(IDC_MALWARE_SCAN)->ToolTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     char text[80] = {};
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
-    tool.hwnd = page.Item(1006);
-    tool.uId = reinterpret_cast<UINT_PTR>(page.Item(1006));
+    tool.hwnd = page.Item(IDC_MALWARE_SCAN);
+    tool.uId = reinterpret_cast<UINT_PTR>(page.Item(IDC_MALWARE_SCAN));
     tool.lpszText = text;
     SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, "무료 악성코드 검색 및 치료");
@@ -101,9 +107,9 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
 
 TEST_F(SkinnedPage, ButtonFramesFollowMouseAndSelection)
 {
-    RecordingPage page(107);
+    RecordingPage page(IDD_MALWARE_PAGE);
     ASSERT_TRUE(page.Create(host));
-    CSkinButton* button = page.SkinButton(1006);
+    CSkinButton* button = page.SkinButton(IDC_MALWARE_SCAN);
     HWND hwnd = button->GetSafeHwnd();
     EXPECT_EQ(button->FrameFor(0), 0);
     SendMessageA(hwnd, WM_MOUSEHOVER, 0, 0);
@@ -114,7 +120,7 @@ TEST_F(SkinnedPage, ButtonFramesFollowMouseAndSelection)
     EXPECT_EQ(button->FrameFor(0), 0);
 
     ClickOn(hwnd);
-    EXPECT_EQ(page.commands, std::vector<int>{1006});
+    EXPECT_EQ(page.commands, std::vector<int>{IDC_MALWARE_SCAN});
 
     button->SetSelected(true);
     SendMessageA(hwnd, WM_MOUSEHOVER, 0, 0);
@@ -147,10 +153,10 @@ TEST_F(SkinnedPage, MissingStripLeavesAButtonOfNoSize)
 // Return and Escape never reach a page's dialog keys; other keys do.
 TEST_F(SkinnedPage, ReturnAndEscapeSkipTheDialogKeys)
 {
-    RecordingPage page(106);
+    RecordingPage page(IDD_SETTINGS_PAGE);
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
-    HWND edit = page.Item(1048);
+    HWND edit = page.Item(IDC_SET_START_PAGE);
     for (WPARAM key : {VK_RETURN, VK_ESCAPE})
     {
         MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
@@ -165,7 +171,7 @@ TEST_F(SkinnedPage, ReturnAndEscapeSkipTheDialogKeys)
 
 TEST_F(SkinProgress, RangeAndPositionReachTheControl)
 {
-    HWND hwnd = Child(PROGRESS_CLASSA, "", 0, 10, 10, 300, 20, 1035);
+    HWND hwnd = Child(PROGRESS_CLASSA, "", 0, 10, 10, 300, 20, IDC_PROGRESS_BAR);
     CSkinProgressCtrl bar;
     ASSERT_TRUE(bar.SubclassWindow(hwnd));
     bar.SetPos(40);
@@ -183,7 +189,7 @@ TEST_F(SkinProgress, RangeAndPositionReachTheControl)
 // Width 300, red to blue at position 1: bands up to x 4, then the background colour.
 TEST_F(SkinProgress, PaintsBandsBackgroundAndText)
 {
-    HWND hwnd = Child(PROGRESS_CLASSA, "", 0, 10, 10, 300, 20, 1035);
+    HWND hwnd = Child(PROGRESS_CLASSA, "", 0, 10, 10, 300, 20, IDC_PROGRESS_BAR);
     CSkinProgressCtrl bar;
     ASSERT_TRUE(bar.SubclassWindow(hwnd));
     bar.SetRange(0, 100);
@@ -235,13 +241,13 @@ TEST_F(LinkLabel, TextFormatFollowsTheStyle)
 
 TEST_F(LinkLabel, FontColoursAndLinkStyle)
 {
-    HWND hwnd = Child("STATIC", "최적화 이전의 상태로", SS_LEFT, 10, 10, 300, 20, 1077);
+    HWND hwnd = Child("STATIC", "최적화 이전의 상태로", SS_LEFT, 10, 10, 300, 20, IDC_RESTORE_LABEL);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     LOGFONTA expected;
     GetObjectA(font, sizeof(expected), &expected);
     CLinkStatic label;
-    ASSERT_TRUE(label.SubclassDlgItem(1077, host));
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_RESTORE_LABEL, host));
     EXPECT_STREQ(label.Font().lfFaceName, expected.lfFaceName);
     EXPECT_EQ(label.Font().lfHeight, expected.lfHeight);
 
@@ -271,9 +277,9 @@ TEST_F(LinkLabel, FontColoursAndLinkStyle)
 // Flashing: phase 0 draws the text in the background colour, phase 1 in the text colour.
 TEST_F(LinkLabel, FlashingAlternatesTheTextColour)
 {
-    HWND hwnd = Child("STATIC", "WWWWWWWW", SS_LEFT, 10, 10, 200, 20, 1031);
+    HWND hwnd = Child("STATIC", "WWWWWWWW", SS_LEFT, 10, 10, 200, 20, IDC_PROGRESS_STEP3);
     CLinkStatic label;
-    ASSERT_TRUE(label.SubclassDlgItem(1031, host));
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_PROGRESS_STEP3, host));
     label.SetBkColor(0xF9F2EC);
     label.SetTextColor(0x0000FF);
     MemoryDc dc(nullptr, 200, 20);
@@ -313,9 +319,9 @@ TEST_F(LinkLabel, ClickOpensTheAddressOrTheText)
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     };
 
-    HWND hwnd = Child("STATIC", own.c_str(), SS_LEFT | SS_NOTIFY, 10, 10, 300, 20, 1046);
+    HWND hwnd = Child("STATIC", own.c_str(), SS_LEFT | SS_NOTIFY, 10, 10, 300, 20, IDC_MALWARE_MORE);
     CLinkStatic label;
-    ASSERT_TRUE(label.SubclassDlgItem(1046, host));
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_MALWARE_MORE, host));
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
     Sleep(500);
     EXPECT_EQ(GetFileAttributesA(scratch.File("own.txt").c_str()), INVALID_FILE_ATTRIBUTES) << "not a link yet";

@@ -1,4 +1,6 @@
 #include "tests/ui/UiTestHost.h"
+
+#include "res/ImageIds.h"
 #include "ui/BackGrdBmp.h"
 #include "ui/GdiObjects.h"
 #include "ui/Picture.h"
@@ -48,7 +50,7 @@ TEST_F(SkinImages, EveryImageLoadsWithItsSize)
         EXPECT_EQ(info.bmHeight, sizes[i].height) << sizes[i].id;
         DeleteObject(bitmap);
     }
-    EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128)), nullptr);
+    EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN)), nullptr);
 }
 
 TEST_F(SkinImages, MissingResourceIsReportedUnderItsCaption)
@@ -92,11 +94,11 @@ TEST_F(SkinImages, BackgroundsRenderAtScreenResolutionWithFill)
     ScreenDc screen;
     int dpiX = GetDeviceCaps(screen.dc, LOGPIXELSX), dpiY = GetDeviceCaps(screen.dc, LOGPIXELSY);
     CSkinBitmap main;
-    ASSERT_TRUE(main.LoadFromResource(149, BackgroundType, nullptr, RGB(0, 0, 0)));
+    ASSERT_TRUE(main.LoadFromResource(IDR_BG_MAIN, BackgroundType, nullptr, RGB(0, 0, 0)));
     SIZE size = main.Size();
     EXPECT_EQ(size.cx, MulDiv(MulDiv(701, 2540, 96), dpiX, 2540));
     EXPECT_EQ(size.cy, MulDiv(MulDiv(500, 2540, 96), dpiY, 2540));
-    EXPECT_FALSE(main.LoadFromResource(149, BackgroundType, nullptr, 0)) << "holds a bitmap already";
+    EXPECT_FALSE(main.LoadFromResource(IDR_BG_MAIN, BackgroundType, nullptr, 0)) << "holds a bitmap already";
 
     HDC dc = CreateCompatibleDC(screen.dc);
     HGDIOBJ old = SelectObject(dc, main.Handle());
@@ -106,7 +108,7 @@ TEST_F(SkinImages, BackgroundsRenderAtScreenResolutionWithFill)
     DeleteDC(dc);
 
     CSkinBitmap red;
-    ASSERT_TRUE(red.LoadFromResource(149, BackgroundType, nullptr, RGB(255, 0, 0)));
+    ASSERT_TRUE(red.LoadFromResource(IDR_BG_MAIN, BackgroundType, nullptr, RGB(255, 0, 0)));
     dc = CreateCompatibleDC(screen.dc);
     old = SelectObject(dc, red.Handle());
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
@@ -118,7 +120,7 @@ TEST_F(SkinImages, BackgroundsRenderAtScreenResolutionWithFill)
 TEST_F(SkinImages, FramesDrawWithTheKeyColourTransparent)
 {
     CBackGrdBmp strip;
-    ASSERT_TRUE(strip.LoadStrip(261, ButtonStripType));
+    ASSERT_TRUE(strip.LoadStrip(IDR_BTN_APPLY, ButtonStripType));
     EXPECT_EQ(strip.FrameWidth(), 100);
     EXPECT_EQ(strip.StripHeight(), 35);
 
@@ -126,7 +128,7 @@ TEST_F(SkinImages, FramesDrawWithTheKeyColourTransparent)
     // The strip itself, for reference.
     MemoryDc reference(screen.dc, strip.StripWidth(), strip.StripHeight());
     CPicture picture;
-    ASSERT_TRUE(picture.LoadFromResource(261, ButtonStripType));
+    ASSERT_TRUE(picture.LoadFromResource(IDR_BTN_APPLY, ButtonStripType));
     RECT all = {0, 0, strip.StripWidth(), strip.StripHeight()};
     picture.Render(reference.dc, all);
     ASSERT_EQ(GetPixel(reference.dc, 0, 0), RGB(0, 0, 255)) << "the strip's corner is the key colour";

@@ -1,5 +1,9 @@
 #include "ui/SkinTable.h"
 
+#include "res/DialogIds.h"
+#include "res/ImageIds.h"
+#include "res/MainDlgIds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,7 +41,8 @@ TEST(SkinTable, DialogsNameOnlyKnownImages)
             EXPECT_TRUE(controls.insert(dialog.bitmaps[i].controlId).second) << dialog.templateId;
         EXPECT_EQ(FindDialogSkin(dialog.templateId), &dialog);
     }
-    EXPECT_EQ(FindDialogSkin(103), nullptr);
+    const int noSkinTemplate = 103;  // a template number between the main window and the pages
+    EXPECT_EQ(FindDialogSkin(noSkinTemplate), nullptr);
 }
 
 TEST(SkinTable, PopupsAreTitledRoundedAndDraggable)
@@ -47,9 +52,15 @@ TEST(SkinTable, PopupsAreTitledRoundedAndDraggable)
         int templateId;
         bool titled, rounded, drag;
     } cases[] = {
-        {102, true, true, true},    {104, false, false, false}, {105, false, false, false},
-        {106, false, false, false}, {107, false, false, false}, {108, true, true, true},
-        {109, true, true, true},    {110, true, true, true},    {111, true, false, true},
+        {IDD_MAIN, true, true, true},
+        {IDD_OPTIMIZE_PAGE, false, false, false},
+        {IDD_HOME_PAGE, false, false, false},
+        {IDD_SETTINGS_PAGE, false, false, false},
+        {IDD_MALWARE_PAGE, false, false, false},
+        {IDD_SCAN, true, true, true},
+        {IDD_OPTIMIZE_PROGRESS, true, true, true},
+        {IDD_RESTORE, true, true, true},
+        {IDD_OPTIMIZE_OPTIONS, true, false, true},
     };
     for (const Case& c : cases)
     {
@@ -59,14 +70,18 @@ TEST(SkinTable, PopupsAreTitledRoundedAndDraggable)
         EXPECT_EQ(skin->rounded, c.rounded) << c.templateId;
         EXPECT_EQ(skin->dragByBackground, c.drag) << c.templateId;
     }
-    EXPECT_STREQ(FindDialogSkin(102)->title, "ZELKO Main");
+    EXPECT_STREQ(FindDialogSkin(IDD_MAIN)->title, "ZELKO Main");
 }
 
 TEST(SkinTable, MainWindowTabsAndButtons)
 {
-    const DialogSkin* main = FindDialogSkin(102);
-    const int expected[][2] = {{1000, 252}, {1001, 253}, {1002, 254}, {1003, 255}, {1004, 256},
-                               {1007, 261}, {1012, 265}, {1014, 266}, {1015, 267}};
+    const DialogSkin* main = FindDialogSkin(IDD_MAIN);
+    const int expected[][2] = {
+        {IDC_MAIN_TAB_MALWARE, IDR_BTN_TAB_MALWARE},  {IDC_MAIN_TAB_OPTIMIZE, IDR_BTN_TAB_OPTIMIZE},
+        {IDC_MAIN_TAB_HOME, IDR_BTN_TAB_HOME},        {IDC_MAIN_TAB_SETTINGS, IDR_BTN_TAB_SETTINGS},
+        {IDC_MAIN_TAB_UPDATE, IDR_BTN_TAB_UPDATE},    {IDC_MAIN_APPLY, IDR_BTN_APPLY},
+        {IDC_MAIN_MINIMIZE, IDR_BTN_MINIMIZE},        {IDC_MAIN_CLOSE, IDR_BTN_CLOSE},
+        {IDC_MAIN_TASK_MANAGER, IDR_BTN_TASK_MANAGER}};
     ASSERT_EQ(main->skinnedCount, 9);
     for (const auto& e : expected)
     {
@@ -75,5 +90,5 @@ TEST(SkinTable, MainWindowTabsAndButtons)
             found |= main->skinned[i].controlId == e[0] && main->skinned[i].stripId == e[1];
         EXPECT_TRUE(found) << e[0];
     }
-    EXPECT_NE(FindDialogSkin(107)->skinned[0].toolTip, nullptr);
+    EXPECT_NE(FindDialogSkin(IDD_MALWARE_PAGE)->skinned[0].toolTip, nullptr);
 }

@@ -86,12 +86,12 @@ TEST(AppSettings, InitDigitsRunFromFlagOneToEight)
     for (const Case& c : cases)
     {
         AppSettings parsed;
-        parsed.SetFlag(1, 7);
+        parsed.SetFlag(AppSettings::ConfirmBeforeCureFlag, 7);
         EXPECT_EQ(c.ok, ParseInitDigits(c.text, parsed)) << c.text;
         if (c.ok)
             EXPECT_EQ(c.text, InitDigits(parsed));
         else
-            EXPECT_EQ(7, parsed.Flag(1)) << "a refused text leaves the record alone";
+            EXPECT_EQ(7, parsed.Flag(AppSettings::ConfirmBeforeCureFlag)) << "a refused text leaves the record alone";
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(Settings, SavedRecordLoadsUnchanged)
         AppSettings saved = Record("00111010", page);
         ASSERT_TRUE(SaveSettings(saved));
         AppSettings loaded;
-        loaded.SetFlag(1, 1);
+        loaded.SetFlag(AppSettings::ConfirmBeforeCureFlag, 1);
         ASSERT_TRUE(LoadSettings(loaded));
         EXPECT_EQ("00111010", InitDigits(loaded));
         EXPECT_EQ(page, loaded.startPage);

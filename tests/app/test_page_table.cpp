@@ -1,4 +1,7 @@
 #include "app/PageTable.h"
+#include "res/DialogIds.h"
+#include "res/ImageIds.h"
+#include "res/MainDlgIds.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,11 @@ TEST(PageTable, RowsOfThePageNumbers)
     {
         int page, templateId, tab, strip;
     } rows[] = {
-        {1, 107, 1000, 252}, {2, 104, 1001, 253}, {3, 105, 1002, 254}, {4, 106, 1003, 255}, {5, 0, 1004, 256},
+        {1, IDD_MALWARE_PAGE, IDC_MAIN_TAB_MALWARE, IDR_BTN_TAB_MALWARE},
+        {2, IDD_OPTIMIZE_PAGE, IDC_MAIN_TAB_OPTIMIZE, IDR_BTN_TAB_OPTIMIZE},
+        {3, IDD_HOME_PAGE, IDC_MAIN_TAB_HOME, IDR_BTN_TAB_HOME},
+        {4, IDD_SETTINGS_PAGE, IDC_MAIN_TAB_SETTINGS, IDR_BTN_TAB_SETTINGS},
+        {5, 0, IDC_MAIN_TAB_UPDATE, IDR_BTN_TAB_UPDATE},
     };
     for (const Case& c : rows)
     {
