@@ -11,7 +11,7 @@
 #include "platform/TerminateProcessByName.h"
 #include "store/FileBytes.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,8 @@ namespace fs = std::filesystem;
 
 std::string MakeSandboxInstallation(const std::string& name, const SandboxOptions& options)
 {
-    std::string dir = fs::absolute(name).string();
+    // In the build tree whatever folder the driver was started from.
+    std::string dir = (fs::path(KWZ_SANDBOX_ROOT) / name).string();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);

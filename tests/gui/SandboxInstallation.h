@@ -13,7 +13,7 @@ struct SandboxOptions
     bool shippedSignatures = true;
 };
 
-// A copy of the demo installation in the working folder under the given name (anything
+// A copy of the demo installation in the GUI tests' build folder under the given name (anything
 // there before is removed), with a temp folder, and the screenshot folder made. Its
 // absolute path.
 std::string MakeSandboxInstallation(const std::string& name, const SandboxOptions& options = {});

@@ -2,7 +2,7 @@
 
 #include "optimizer/OptimizeProgress.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 #include "tests/kit/ScratchKey.h"
 

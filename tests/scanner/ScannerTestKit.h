@@ -9,7 +9,7 @@
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 #include "tests/kit/ScratchKey.h"
 

@@ -6,7 +6,7 @@
 #include "scanner/Quarantine.h"
 #include "store/FileBytes.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "startup/FileVersionInfo.h"
 #include "startup/VersionBlockWalker.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/startup/FixturePath.h"
 
 #include <gtest/gtest.h>

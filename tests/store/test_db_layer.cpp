@@ -1,7 +1,7 @@
 #include "store/DbConnection.h"
 #include "store/DbException.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "store/ReplacementLeftovers.h"
 #include "store/ReplacementTempName.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>

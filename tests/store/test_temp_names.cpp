@@ -3,7 +3,7 @@
 #include "platform/ShellFolders.h"
 #include "store/TempNames.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs the real kwzcli.exe with arguments and collects its exit code and output.
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // kwzcli's help and exit codes, run as the real program. Which commands exist comes
 // from the command table linked into this test, so a new command is checked too.
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/tools/CliRun.h"
 #include "tools/kwzcli/CliCommand.h"
 

@@ -4,7 +4,7 @@
 #include "scanner/Quarantine.h"
 #include "store/FileBytes.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/tools/CliRun.h"
 
 #include <gtest/gtest.h>

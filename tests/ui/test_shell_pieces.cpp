@@ -8,7 +8,7 @@
 #include "ui/GdiObjects.h"
 #include "ui/HomePage.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,7 +9,7 @@
 #include "ui/SkinButton.h"
 #include "ui/SkinProgressCtrl.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 
 #include <gtest/gtest.h>
