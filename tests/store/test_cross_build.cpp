@@ -2,7 +2,7 @@
 #include "store/DbConnection.h"
 #include "store/SealKey.h"
 
-#include "tests/ScratchDir.h"
+#include "tests/kit/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
