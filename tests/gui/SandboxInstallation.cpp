@@ -7,7 +7,8 @@ namespace fs = std::filesystem;
 std::string MakeSandboxInstallation(const std::string& name, const SandboxOptions& options)
 {
     // In the build tree whatever folder the driver was started from.
-    std::string dir = (fs::path(KWZ_SANDBOX_ROOT) / name).string();
+    // Backslashes throughout: tests compare it with paths the program forms.
+    std::string dir = (fs::path(KWZ_SANDBOX_ROOT) / name).make_preferred().string();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);
