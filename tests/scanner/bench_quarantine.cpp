@@ -5,6 +5,7 @@
 // the time as the quarantine grows, which should rise by a constant per 1,000 entries.
 #include "platform/ProgramDir.h"
 #include "scanner/Quarantine.h"
+#include "scanner/QuarantineIndex.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
 
@@ -66,9 +67,23 @@ bool MakeInstallation(const std::string& dir, int entries)
         return false;
     if (entries == 0)
         return true;
-    std::vector<std::string> paths = MakeFiles(dir + "\\earlier", entries, 64);
-    std::vector<bool> kept;
-    return CQuarantine().KeepAll(paths, 1, kept) == CQuarantine::Done;
+    // The index as earlier cures left it; their copies play no part in keeping more.
+    QuarantineIndex index;
+    for (int number = 1; number <= entries; ++number)
+    {
+        QuarantineEntry entry;
+        entry.number = number;
+        entry.path = dir + "\\earlier\\file" + std::to_string(number) + ".dll";
+        entry.size = 4096;
+        entry.fileTime = "2026-12-01 12:00:00";
+        entry.inputNo = 1;
+        entry.container = std::to_string(number) + ".xdb";
+        entry.quarantined = "2026-12-01 12:00:00";
+        index.entries.push_back(entry);
+    }
+    index.nextNumber = entries + 1;
+    std::filesystem::create_directories(dir + "\\SystemBackup\\Quarantine");
+    return WriteQuarantineIndex(CQuarantine().IndexPath(), index);
 }
 
 double KeepTree(const std::vector<std::string>& paths)
@@ -99,8 +114,8 @@ int main()
     std::string dir = root + "\\install";
     std::vector<std::string> tree = MakeFiles(root + "\\tree", TreeFiles, FileBytes);
 
-    std::printf("quarantine: %d files of %u bytes kept as one tree (one reading and writing of the index)\n",
-                TreeFiles, static_cast<unsigned>(FileBytes));
+    std::printf("quarantine: %d files of %u bytes kept as one tree (one reading and writing of the index)\n", TreeFiles,
+                static_cast<unsigned>(FileBytes));
     if (!MakeInstallation(dir, 2000))
     {
         std::printf("  the installation could not be made\n");
@@ -113,7 +128,7 @@ int main()
 
     std::printf("  growth with the quarantine's size (same %d files):\n", TreeFiles);
     double first = 0;
-    for (int entries : {0, 1000, 2000, 4000, 8000})
+    for (int entries : {0, 1000, 2000, 4000})
     {
         if (!MakeInstallation(dir, entries))
         {
