@@ -4,7 +4,7 @@
 
 #include <vector>
 
-int RunAndWait(const char* program, const char* arguments)
+int RunAndWait(const char* program, const char* arguments, DWORD* exitCode)
 {
     std::string line = std::string(program) + " " + arguments;
     std::vector<char> commandLine(line.begin(), line.end());
@@ -15,6 +15,8 @@ int RunAndWait(const char* program, const char* arguments)
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 1;
     WaitForSingleObject(process.hProcess, INFINITE);
+    if (exitCode && !GetExitCodeProcess(process.hProcess, exitCode))
+        *exitCode = 0;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return 0;
