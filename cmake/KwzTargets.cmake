@@ -40,6 +40,17 @@ endfunction()
 # kwz_test(NAME SOURCES src... LINK lib... [WIN_ONLY] [NATIVE_ONLY])
 # One CTest entry per executable. Windows tests run under the Wine runner, one at a
 # time, because they share the prefix's registry, services and folders.
+# kwz_lane_test(NAME): a Windows test that holds one lane while it runs (kwz test runs
+# the lanes side by side, each a prefix and display of its own; see tools/wine-run),
+# with its time-out from tests/Timeouts.cmake.
+function(kwz_lane_test name)
+  set(timeout 600)
+  if(DEFINED KWZ_TIMEOUT_${name})
+    set(timeout ${KWZ_TIMEOUT_${name}})
+  endif()
+  set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS lanes:1 TIMEOUT ${timeout})
+endfunction()
+
 function(kwz_test name)
   cmake_parse_arguments(A "WIN_ONLY;NATIVE_ONLY" "" "SOURCES;LINK" ${ARGN})
   if(A_WIN_ONLY AND NOT KWZ_WINDOWS)
@@ -56,8 +67,12 @@ function(kwz_test name)
     target_link_options(${name} PRIVATE ${KWZ_SANITIZE})
   endif()
   add_test(NAME ${name} COMMAND ${name})
+  # Platform-free tests (built in every tree) are the quick loop's under Wine.
+  if(NOT A_WIN_ONLY)
+    set_tests_properties(${name} PROPERTIES LABELS core)
+  endif()
   if(KWZ_WINDOWS)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 900)
+    kwz_lane_test(${name})
   else()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()

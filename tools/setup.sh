@@ -18,7 +18,7 @@ for p in mingw-w64 g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686
          g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 \
          wine wine32:i386 wine64 xvfb xauth imagemagick fonts-nanum fonts-nanum-coding \
          googletest zlib1g-dev libz-mingw-w64-dev clang libclang-rt-14-dev xdotool \
-         cmake ca-certificates locales clang-format nsis; do
+         cmake ca-certificates locales clang-format nsis openbox x11-utils; do
   have "$p" || need+=("$p")
 done
 

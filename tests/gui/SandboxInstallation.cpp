@@ -11,7 +11,7 @@ std::string MakeSandboxInstallation(const std::string& name, const SandboxOption
     std::string dir = (fs::path(KWZ_SANDBOX_ROOT) / name).make_preferred().string();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
-    fs::copy(KWZ_DEMO_INSTALL, dir, fs::copy_options::recursive);
+    fs::copy(KWZ_SHIPPED_INSTALL, dir, fs::copy_options::recursive);
     if (!options.shippedSignatures)
         for (const auto& entry : fs::directory_iterator(fs::path(dir) / "db"))
             if (entry.path().filename().string().rfind("vellmar", 0) == 0)
@@ -27,7 +27,7 @@ std::string AddProgram(const std::string& dir)
 {
     fs::path exe = fs::path(dir) / "KWZMain.exe";
     std::error_code ignored;
-    fs::remove(exe, ignored);  // the demo may hold an older build
+    fs::remove(exe, ignored);  // an earlier run may have left an older build
     fs::copy_file(KWZ_MAIN_EXE, exe);
     return exe.string();
 }

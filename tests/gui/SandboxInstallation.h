@@ -2,7 +2,7 @@
 
 #include <string>
 
-// What a sandbox installation holds besides the demo installation's files.
+// What a sandbox installation holds besides the shipped installation's files.
 struct SandboxOptions
 {
     // The freshly built KWZMain.exe; off for tests that host the program's dialogs in
@@ -13,8 +13,8 @@ struct SandboxOptions
     bool shippedSignatures = true;
 };
 
-// A copy of the demo installation in the GUI tests' build folder under the given name (anything
-// there before is removed), with a temp folder, and the screenshot folder made. Its
+// A copy of the shipped installation (sealed from data/ by the build, never run in) in the GUI tests' build folder
+// under the given name (anything there before is removed), with a temp folder, and the screenshot folder made. Its
 // absolute path.
 std::string MakeSandboxInstallation(const std::string& name, const SandboxOptions& options = {});
 

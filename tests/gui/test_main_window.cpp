@@ -1,4 +1,5 @@
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RealInput.h"
 #include "tests/gui/SandboxInstallation.h"
 
 #include "app/AppTexts.h"
@@ -235,35 +236,24 @@ TEST_F(MainWindow, DraggedByTheBackground)
     EXPECT_EQ(WindowFromPoint(inside), tab);
     EXPECT_EQ(SendMessageA(tab, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT);
 
-    // A real drag by a background point moves the window.
-    SetCursorPos(window.left + 30, window.bottom - 15);
-    MainWindowDriver::Settle(300);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    MainWindowDriver::Settle(300);
-    for (int step = 1; step <= 8; ++step)
-    {
-        SetCursorPos(window.left + 30 + 5 * step, window.bottom - 15 + 3 * step);
-        MainWindowDriver::Settle(60);
-    }
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    MainWindowDriver::Settle();
+    // A real drag by a background point moves the window: the pointer of the display,
+    // which the window manager follows once the program hands it the move.
+    POINT grab = {window.left + 30, window.bottom - 15};
+    ASSERT_TRUE(realinput::Drag(grab, {grab.x + 40, grab.y + 24}));
     RECT moved;
-    GetWindowRect(driver.Window(), &moved);
+    DWORD start = GetTickCount();
+    do
+    {
+        MainWindowDriver::Settle(100);
+        GetWindowRect(driver.Window(), &moved);
+    } while (moved.left == window.left && GetTickCount() - start < 5000);
     EXPECT_EQ(moved.left - window.left, 40);
     EXPECT_EQ(moved.top - window.top, 24);
     GetWindowRect(tab, &tabRect);
 
     // Pressing a button and moving does not drag.
-    SetCursorPos(tabRect.left + 10, tabRect.top + 10);
-    MainWindowDriver::Settle(300);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    MainWindowDriver::Settle(200);
-    for (int step = 1; step <= 8; ++step)
-    {
-        SetCursorPos(tabRect.left + 10 + 5 * step, tabRect.top + 10 + 5 * step);
-        MainWindowDriver::Settle(60);
-    }
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    POINT press = {tabRect.left + 10, tabRect.top + 10};
+    ASSERT_TRUE(realinput::Drag(press, {press.x + 40, press.y + 40}));
     MainWindowDriver::Settle();
     RECT still;
     GetWindowRect(driver.Window(), &still);

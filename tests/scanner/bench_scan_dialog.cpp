@@ -40,7 +40,7 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 int MakeSignatures(const fs::path& scratch)
 {
     std::string plain = (scratch / "signatures.db").string();
-    std::string shipped = (fs::path(KWZ_DEMO_INSTALL) / "db" / "vellmar01.xdb").string();
+    std::string shipped = (fs::path(KWZ_SHIPPED_INSTALL) / "db" / "vellmar01.xdb").string();
     if (!Unseal(shipped.c_str(), plain.c_str()))
         return 0;
     int rows = 0;
@@ -189,8 +189,8 @@ int main()
     fs::remove_all(scratch, ignored);
     fs::create_directories(scratch / "db");
     fs::create_directories(scratch / "temp");
-    fs::copy_file(fs::path(KWZ_DEMO_INSTALL) / "KWZMain.ini", scratch / "KWZMain.ini");
-    fs::copy_file(fs::path(KWZ_DEMO_INSTALL) / "db" / "conf.xdb", scratch / "db" / "conf.xdb");
+    fs::copy_file(fs::path(KWZ_SHIPPED_INSTALL) / "KWZMain.ini", scratch / "KWZMain.ini");
+    fs::copy_file(fs::path(KWZ_SHIPPED_INSTALL) / "db" / "conf.xdb", scratch / "db" / "conf.xdb");
     SetProgramDir(scratch.string().c_str());
     int rows = MakeSignatures(scratch);
     if (rows == 0)

@@ -1,31 +1,28 @@
 #!/bin/sh
-# tools/demo-traces on the tree's demo installation: planted, a kwzcli scan finds the
-# four items (also after they were cured once); removed, it finds none of them. The
-# installation's "conf.xdb" and the quarantine its cure fills are put back.
+# tools/demo-traces: planted, a kwzcli scan finds the four items (also after they were
+# cured once); removed, it finds none of them. The scans, the cure and the history the
+# tool clears are those of an installation of its own, copied from the shipped one.
 #   demo_traces.sh TREE WINE_RUN
 set -eu
 tree=$1
 wine_run=$2
 here=$(cd "$(dirname "$0")" && pwd)
 traces=$here/../../tools/demo-traces
-cli="$tree/tools/kwzcli.exe"
 fail() { echo "demo traces: $*" >&2; exit 1; }
-. "$here/demo_state.sh"
-save_demo_state "$tree"
-cleanup() {
-  "$traces" "$tree" --remove >/dev/null 2>&1 || true
-  restore_demo_state
-}
+. "$here/own_install.sh"
+make_own_install "$tree" demo-traces-install "$wine_run"
+cli() { "$wine_run" --tree "$tree" "$tree/tools/kwzcli.exe" --program-dir "$install_win" "$@"; }
+cleanup() { "$traces" "$tree" --remove >/dev/null 2>&1 || true; }
 trap cleanup EXIT
-scan() { "$wine_run" --tree "$tree" "$cli" scan | tr -d '\r' | grep -a 'input_no' | sed 's/.*input_no //' | tr '\n' ' '; }
+scan() { cli scan | tr -d '\r' | grep -a 'input_no' | sed 's/.*input_no //' | tr '\n' ' '; }
 
-"$traces" "$tree" >/dev/null
+"$traces" "$tree" --install "$install" >/dev/null
 [ "$(scan)" = "101 103 104 107 " ] || fail "planted: found $(scan)"
-"$wine_run" --tree "$tree" "$cli" cure --yes >/dev/null || fail "the cure failed"
+cli cure --yes >/dev/null || fail "the cure failed"
 [ "$(scan)" = "" ] || fail "after the cure: found $(scan)"
-"$traces" "$tree" >/dev/null
+"$traces" "$tree" --install "$install" >/dev/null
 [ "$(scan)" = "101 103 104 107 " ] || fail "planted after a cure: found $(scan)"
-"$traces" "$tree" --remove >/dev/null
+"$traces" "$tree" --remove --install "$install" >/dev/null
 [ "$(scan)" = "" ] || fail "removed: found $(scan)"
 "$traces" "$tree" --bogus >/dev/null 2>&1 && fail "an unknown option was accepted"
 echo "demo traces: planted, cured, planted again and removed"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# kwzcli startup list, clean and restore on a copy of the demo installation: list
+# kwzcli startup list, clean and restore on a copy of the shipped installation: list
 # changes nothing, clean removes the check's own entries, and after restore the
 # twelve Run-type keys and the Startup folder are exactly as before (compared as
 # regedit exports and file checksums).
@@ -13,7 +13,7 @@ rm -rf "$work" && mkdir -p "$work"
 cp -r "$install" "$work/install"
 rm -rf "$work/install/SystemBackup/StartProg"
 dir=$(run winepath -w "$work/install" 2>/dev/null)
-prefix=$tree/sandbox/prefix
+prefix=$(run --prefix)
 startup=$(find "$prefix/drive_c/users/$(whoami)" -ipath '*Programs/Startup' -type d | head -1)
 [ -d "$startup" ] || { echo "no Startup folder in the prefix"; exit 1; }
 
