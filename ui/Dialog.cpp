@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include "ui/BusyWork.h"
 #include "ui/WindowErrors.h"
 
 #include <vector>
@@ -255,6 +256,13 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG)
         return OnInitDialog();
+
+    if (msg == WM_SETCURSOR && WaitCursorShown())
+    {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
 
     if (msg == WM_SYSCOLORCHANGE)
     {
