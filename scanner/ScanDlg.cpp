@@ -117,6 +117,8 @@ BOOL CScanDlg::OnInitDialog()
     }
 
     ApplyOutline();
+    // The template has no DS_CENTER: placed by hand over the window that opened it.
+    CenterOverOwner();
 
     // Created (or emptied) each time the dialog opens; nothing is written to it.
     std::string failLog = std::string(ProgramDir) + "\\temp\\fail.log";
