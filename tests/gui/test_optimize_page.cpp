@@ -342,6 +342,24 @@ protected:
             EXPECT_TRUE(Inside(progress, id)) << id;
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(progress, IDC_PROGRESS_LOG))) << "the log box is hidden";
 
+        // The first run exports the whole hives by regedit (seconds each): the dialog
+        // answers, and so paints, throughout.
+        Responsiveness run;
+        if (firstRun)
+        {
+            bool seen = false;
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 120000;)
+            {
+                bool running = RegeditRunning();
+                seen = seen || running;
+                if (seen && !running)
+                    break;
+                run.Sample(progress);
+                Sleep(100);
+            }
+            EXPECT_GT(run.whileRegedit, 0) << "the first run exported no hive by regedit";
+        }
+
         // Closing while the run goes is refused with the Part's text: Esc, Enter and a
         // click on 1036.
         Sleep(300);
@@ -359,17 +377,13 @@ protected:
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-running");
 
-        // The dialog keeps answering (and painting) through the run, the first run's
-        // export of the whole hives by regedit included.
-        Responsiveness run;
+        // The dialog keeps answering through the rest of the run.
         HWND done = WaitForBoxSampling(OptimizerCaption, RunDoneText, 300000, progress, run);
         EXPECT_NE(done, nullptr) << "no box \"" << RunDoneText << "\"";
         if (!done)
             return "";
         EXPECT_EQ(run.frozen, 0) << "the progress dialog froze during the run: " << run.frozen << " of " << run.samples
                                  << " samples, " << run.whileRegedit << " while regedit ran";
-        if (firstRun)
-            EXPECT_GT(run.whileRegedit, 0) << "the first run exported no hive by regedit";
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-done");
         MainWindowDriver::Answer(done);
