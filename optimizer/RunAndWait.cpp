@@ -1,5 +1,7 @@
 #include "optimizer/RunAndWait.h"
 
+#include "platform/MessagePump.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -14,7 +16,7 @@ int RunAndWait(const char* program, const char* arguments, DWORD* exitCode)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 1;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitPumping(process.hProcess);  // the caller's windows keep painting
     if (exitCode && !GetExitCodeProcess(process.hProcess, exitCode))
         *exitCode = 0;
     CloseHandle(process.hThread);
