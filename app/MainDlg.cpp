@@ -7,6 +7,7 @@
 #include "platform/ShellFolders.h"
 #include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
+#include "scanner/Quarantine.h"
 #include "store/ReplacementLeftovers.h"
 #include "update/MergeUpdateLogs.h"
 #include "update/SettingsStore.h"
@@ -58,6 +59,10 @@ BOOL CMainDlg::OnInitDialog()
     std::string dir = m_programDir.empty() ? std::string(ProgramDir) : m_programDir;
     for (const char* folder : {"\\db", "\\SystemBackup", "\\SystemBackup\\StartProg"})
         DeleteReplacementLeftovers((dir + folder).c_str());
+    // The quarantine's own left-overs; a kept copy a crash left out of its index goes back
+    // into it, one that does not read stays where it is (kwzcli quarantine list names it).
+    std::vector<std::string> unreadable;
+    CQuarantine(dir + "\\SystemBackup\\Quarantine").Tidy(unreadable);
 
     LoadSettings();
     MergeUpdateLogs();

@@ -31,12 +31,13 @@ struct Exporter
     std::string out;
     std::string fullName;
     CRegEnumerator values{nullptr, 1, 0};
-    int leftOut = 0;  // keys and values whose names the format cannot carry
+    int leftOut = 0;      // keys and values whose names the format cannot carry
+    bool failed = false;  // a write did not take all its bytes
 
     void Flush()
     {
-        if (!out.empty())
-            std::fwrite(out.data(), 1, out.size(), file);
+        if (!out.empty() && std::fwrite(out.data(), 1, out.size(), file) != out.size())
+            failed = true;
         out.clear();
     }
 
@@ -130,14 +131,14 @@ int ExportKey(const char* rootName, const char* path, const char* outFile)
     {
         ShowMessageBox(nullptr, "레지스트리 백업 파일을 생성하는데 실패하였습니다.", "레지스트리 백업",
                        MB_OK | MB_ICONINFORMATION);
-        return 0;
+        return ExportFailed;
     }
     Exporter exporter;
     exporter.file = file;
     exporter.out.reserve(FlushSize + (64 << 10));
     std::fseek(file, 0, SEEK_END);
     if (std::ftell(file) == 0)
-        exporter.out = "REGEDIT4\r\n";
+        exporter.out = RegExportHeader;
 
     exporter.fullName = rootName;
     if (*path)
@@ -196,6 +197,8 @@ int ExportKey(const char* rootName, const char* path, const char* outFile)
         }
     }
     exporter.Flush();
-    std::fclose(file);
+    // A close that fails may have lost what the buffer still held.
+    if (std::fclose(file) != 0 || exporter.failed)
+        return ExportFailed;
     return exporter.leftOut;
 }

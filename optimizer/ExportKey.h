@@ -6,5 +6,10 @@
 // left out; keys more than 100 levels below the starting key are not walked.
 // A file that cannot be opened is reported in a message box.
 // A key or value whose name no line of the format can carry (a line break in it) is
-// left out, a key with everything below it. Returns how many were left out.
+// left out, a key with everything below it. Returns how many were left out, or
+// ExportFailed when the file could not be opened, written or closed: what it holds
+// then is no export.
+constexpr int ExportFailed = -1;
+// What heads a file the export starts.
+constexpr char RegExportHeader[] = "REGEDIT4\r\n";
 int ExportKey(const char* rootName, const char* path, const char* outFile);

@@ -27,13 +27,18 @@ void COptimizeOptionDlg::Reset()
     UpdateData(false);
 }
 
+void COptimizeOptionDlg::OnOK()
+{
+    UpdateData(true);
+    m_options = FormOptionString(m_values);
+    CSkinnedDialog::OnOK();
+}
+
 bool COptimizeOptionDlg::OnCommand(int id, int code, HWND control)
 {
     switch (id)
     {
     case IDC_OPTIONS_OK:
-        UpdateData(true);
-        m_options = FormOptionString(m_values);
         OnOK();
         return true;
     case IDC_OPTIONS_RESET:

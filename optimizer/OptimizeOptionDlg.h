@@ -20,6 +20,8 @@ public:
 
 protected:
     bool OnCommand(int id, int code, HWND control) override;
+    // 1060 and Enter alike: the option string from the ticks, then OK.
+    void OnOK() override;
     void DoDataExchange(bool save) override;
 
 private:

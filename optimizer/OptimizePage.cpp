@@ -12,6 +12,7 @@
 #include "registry/RegStringValue.h"
 #include "res/PageIds.h"
 #include "store/InstallSettings.h"
+#include "ui/BusyWork.h"
 #include "update/AppSettings.h"
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
@@ -120,7 +121,11 @@ void COptimizePage::OnOptimize()
     {
         InstallSettings settings;
         CurrentInstallSettings(settings, nullptr);
-        options = WithConnectionDigits(DetectConnectionDigits(settings), options);
+        // A silent WHOIS server costs seconds: asked off the window thread, which keeps
+        // the window answering with the window disabled meanwhile.
+        std::string digits;
+        RunWhileBusy(m_hWnd, [&] { digits = DetectConnectionDigits(settings); });
+        options = WithConnectionDigits(digits, options);
         stored.Assign(options);  // written only when it changed
     }
     catch (const std::exception&)

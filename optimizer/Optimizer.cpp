@@ -2,6 +2,7 @@
 
 #include "platform/FileExists.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
 #include "platform/ProgramDir.h"
 #include "optimizer/IntegerTemplate.h"
 #include "optimizer/OptimizerTexts.h"
@@ -227,12 +228,7 @@ bool COptimizer::IsStopRequested()
 
 void COptimizer::PumpMessages()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpWaitingMessages();
 }
 
 void COptimizer::WriteResultPage()

@@ -5,6 +5,7 @@
 #include "optimizer/RestoreDifference.h"
 #include "store/DbConnection.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,24 @@ private:
     void CleanPrefetch();
 
     // The stages of RestoreBackup, in its order; false ends the restore.
+    // The plain backup pair as read, and the keys its export holds (upper case).
+    struct BackupTexts
+    {
+        std::string registry;
+        std::string services;
+        std::set<std::string> held;
+    };
     bool FindOldestBackupPair(std::string& regName, std::string& svcName);
     bool UnsealWorkingCopies(const std::string& regName, const std::string& svcName, const CWorkingFiles& work);
-    static bool WorkingCopiesImportable(const CWorkingFiles& work);
-    bool DeleteListedKeys(int& stop);
-    bool ImportRegistryBackup(CWorkingFiles& work, int& stop);
-    bool RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBar* bar, int& stop);
-    void CheckRestoredState(const std::string& regName, const CWorkingFiles& work);
+    // False unless both files read, the export reads whole and regedit.exe is there.
+    static bool ReadWorkingCopies(const CWorkingFiles& work, BackupTexts& texts);
+    std::vector<std::string> ListedKeys();
+    bool DeleteHeldKeys(const std::vector<std::string>& listed, const std::set<std::string>& held, int& stop);
+    // Imports the export; what did not arrive is recorded as a difference.
+    bool ImportRegistryBackup(CWorkingFiles& work, const std::string& regName, const BackupTexts& texts, int& stop);
+    bool RestoreServiceStartTypes(const std::string& serviceList, IProgressBar* bar, int& stop);
+    void CheckRestoredState(const std::string& regName, const BackupTexts& texts,
+                            const std::vector<std::string>& listed);
     void RestoreStartupEntries();
 
     // The stages of BackupSystem, in its order; 1 ends the run.

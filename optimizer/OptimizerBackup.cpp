@@ -135,7 +135,13 @@ int COptimizer::ExportListedKeys(OptimizeRunParams& params, const std::string& r
                 return 1;
             std::string rootName, path;
             if (SplitKeyName(rows.FieldString("Reg_KeyName"), rootName, path))
-                leftOut += ExportKey(rootName.c_str(), path.c_str(), regWork.c_str());
+            {
+                int keyLeftOut = ExportKey(rootName.c_str(), path.c_str(), regWork.c_str());
+                // A backup missing what it could not write must not be sealed as whole.
+                if (keyLeftOut == ExportFailed)
+                    return FailBackup(params, BackupRegistryFailedLog);
+                leftOut += keyLeftOut;
+            }
             ReportProgress(params, 5, from + (i + 1) * share, "");
         }
     }

@@ -1,12 +1,14 @@
 // The restore: puts back what the backup of the oldest run recorded.
 #include "optimizer/Optimizer.h"
 
+#include "platform/Cp949Text.h"
 #include "platform/FileExists.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "optimizer/OptimizerTexts.h"
 #include "optimizer/OsVersionCode.h"
+#include "optimizer/RegExportReader.h"
 #include "optimizer/RestoreCheck.h"
 #include "registry/RegistryKey.h"
 #include "registry/RootKeyFromName.h"
@@ -22,6 +24,8 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <set>
 #include <vector>
 
 namespace {
@@ -30,23 +34,6 @@ void SetBar(IProgressBar* bar, int position)
 {
     if (bar)
         bar->SetBarPosition(position);
-}
-
-bool StartsWithRegedit4(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return false;
-    static const char head[] = "REGEDIT4";
-    return bytes.size() >= sizeof(head) - 1 && std::equal(head, head + sizeof(head) - 1, bytes.begin());
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return std::string();
-    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -76,23 +63,26 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
     m_differences.clear();
     SetBar(bar, 0);
     std::string workFolder = InternetCacheFolder();
+    std::string regName;
+    BackupTexts texts;
+    std::vector<std::string> listed;
     try
     {
-        std::string regName, svcName;
+        std::string svcName;
         if (!FindOldestBackupPair(regName, svcName))
             return 1;
         CWorkingFiles work(workFolder, regName, svcName);
-        // Nothing is deleted before the backup is known to be importable.
-        if (!UnsealWorkingCopies(regName, svcName, work) || !WorkingCopiesImportable(work))
+        // Nothing is deleted before the whole backup reads as an export.
+        if (!UnsealWorkingCopies(regName, svcName, work) || !ReadWorkingCopies(work, texts))
             return 1;
-        if (!DeleteListedKeys(stop))
+        listed = ListedKeys();
+        if (!DeleteHeldKeys(listed, texts.held, stop))
             return 1;
-        if (!ImportRegistryBackup(work, stop))
+        if (!ImportRegistryBackup(work, regName, texts, stop))
             return 1;
         SetBar(bar, 50);
-        if (!RestoreServiceStartTypes(work, bar, stop))
+        if (!RestoreServiceStartTypes(texts.services, bar, stop))
             return 1;
-        CheckRestoredState(regName, work);
     }
     catch (const CDbException&)
     {
@@ -103,6 +93,8 @@ int COptimizer::RestoreBackup(IProgressBar* bar, int& stop)
     RestoreStartupEntries();
     ImportFullHives(bar);
     SetBar(bar, 100);
+    // Last, so that it sees what every step left.
+    CheckRestoredState(regName, texts, listed);
     return 0;
 }
 
@@ -126,22 +118,47 @@ bool COptimizer::UnsealWorkingCopies(const std::string& regName, const std::stri
            Unseal((backup + svcName).c_str(), work.Services().c_str());
 }
 
-bool COptimizer::WorkingCopiesImportable(const CWorkingFiles& work)
+bool COptimizer::ReadWorkingCopies(const CWorkingFiles& work, BackupTexts& texts)
 {
-    return FileExists(work.Registry().c_str()) && FileExists(work.Services().c_str()) &&
-           StartsWithRegedit4(work.Registry()) && FileExists(RegeditPath().c_str());
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(work.Registry().c_str(), bytes))
+        return false;
+    texts.registry.assign(bytes.begin(), bytes.end());
+    if (!ReadFileBytes(work.Services().c_str(), bytes))
+        return false;
+    texts.services.assign(bytes.begin(), bytes.end());
+    // The strict reader, not a look at the first line: a backup it refuses is one the
+    // restore cannot know to be whole.
+    RegExportText read = ReadRegExport(texts.registry);
+    if (!read.ok)
+        return false;
+    texts.held.clear();
+    for (const RegExportKey& key : read.keys)
+        texts.held.insert(UpperCaseCp949(key.fullName));
+    return FileExists(RegeditPath().c_str());
 }
 
-bool COptimizer::DeleteListedKeys(int& stop)
+std::vector<std::string> COptimizer::ListedKeys()
 {
+    std::vector<std::string> listed;
     CDbQuery keys = m_db.ExecuteQuery("select * from OptimizeRegistryInfo;");
     for (; !keys.IsEof(); keys.NextRow())
+        listed.push_back(keys.FieldString("Reg_KeyName"));
+    keys.Finalize();
+    return listed;
+}
+
+// Only a key the backup holds is deleted: the table may have changed since the backup
+// was made, and a key the backup lacks would be gone with nothing to put back.
+bool COptimizer::DeleteHeldKeys(const std::vector<std::string>& listed, const std::set<std::string>& held, int& stop)
+{
+    for (const std::string& name : listed)
     {
         PumpMessages();
         if (stop)
             return false;
         std::string rootName, path;
-        if (!SplitKeyName(keys.FieldString("Reg_KeyName"), rootName, path))
+        if (!SplitKeyName(name, rootName, path) || !held.count(UpperCaseCp949(name)))
             continue;
         HKEY root = RootKeyFromName(rootName);
         if (!root)
@@ -150,21 +167,34 @@ bool COptimizer::DeleteListedKeys(int& stop)
         if (key.Open(root, path.c_str()))
             key.DeleteKey(root, path.c_str());
     }
-    keys.Finalize();
     return true;
 }
 
-bool COptimizer::ImportRegistryBackup(CWorkingFiles& work, int& stop)
+bool COptimizer::ImportRegistryBackup(CWorkingFiles& work, const std::string& regName, const BackupTexts& texts,
+                                      int& stop)
 {
-    if (RunAndWait(RegeditCommand().c_str(), ("/s \"" + work.Registry() + "\"").c_str()) == 0)
-        return true;
-    work.Drop();
-    ShowMessageBox(nullptr, RestoreRegistryFailedText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
-    stop = 1;
-    return false;
+    DWORD exitCode = 0;
+    if (RunAndWait(RegeditCommand().c_str(), ("/s \"" + work.Registry() + "\"").c_str(), &exitCode) != 0)
+    {
+        work.Drop();
+        ShowMessageBox(nullptr, RestoreRegistryFailedText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+        stop = 1;
+        return false;
+    }
+    // regedit says little (Wine's always ends with 0): what the import left out is
+    // read back from the registry. The restore goes on; its report says so.
+    std::vector<RestoreDifference> missing;
+    std::string error;
+    CompareWithBackup(texts.registry, std::string(), std::vector<std::string>(), false, missing, error);
+    if (exitCode != 0)
+        m_differences.push_back({regName, "", CheckImportedWord, CheckImportExitStart + std::to_string(exitCode)});
+    else if (!missing.empty())
+        m_differences.push_back({regName, "", CheckImportedWord,
+                                 CheckImportMissingStart + std::to_string(missing.size()) + CheckImportMissingEnd});
+    return true;
 }
 
-bool COptimizer::RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBar* bar, int& stop)
+bool COptimizer::RestoreServiceStartTypes(const std::string& serviceList, IProgressBar* bar, int& stop)
 {
     if (GetOsVersionCode() < OsCodeNt4)
     {
@@ -173,7 +203,7 @@ bool COptimizer::RestoreServiceStartTypes(const CWorkingFiles& work, IProgressBa
         return true;
     }
     // No file or no count: nothing to set; reading stops at the first bad line.
-    ServiceList list = ParseServiceList(ReadText(work.Services()));
+    ServiceList list = ParseServiceList(serviceList);
     for (size_t i = 0; list.hasCount && i < list.entries.size(); ++i)
     {
         PumpMessages();
@@ -200,7 +230,10 @@ int COptimizer::CheckBackup()
                 CWorkingFiles work(InternetCacheFolder(), regName, svcName);
                 if (UnsealWorkingCopies(regName, svcName, work))
                 {
-                    CheckRestoredState(regName, work);
+                    BackupTexts texts;
+                    ReadWorkingCopies(work, texts);
+                    work.Drop();
+                    CheckRestoredState(regName, texts, ListedKeys());
                     result = 0;
                 }
             }
@@ -218,24 +251,26 @@ int COptimizer::CheckBackup()
     return result;
 }
 
-void COptimizer::CheckRestoredState(const std::string& regName, const CWorkingFiles& work)
+void COptimizer::CheckRestoredState(const std::string& regName, const BackupTexts& texts,
+                                    const std::vector<std::string>& listed)
 {
-    std::vector<std::string> listed;
+    // The listed keys the restore deletes: those the backup holds.
+    std::vector<std::string> deleted;
+    for (const std::string& name : listed)
+        if (texts.held.count(UpperCaseCp949(name)))
+            deleted.push_back(name);
+    std::string error;
     try
     {
-        CDbQuery keys = m_db.ExecuteQuery("select distinct Reg_KeyName from OptimizeRegistryInfo;");
-        for (; !keys.IsEof(); keys.NextRow())
-            listed.push_back(keys.FieldString(0));
+        if (!CompareWithBackup(texts.registry, texts.services, deleted, GetOsVersionCode() >= OsCodeNt4, m_differences,
+                               error))
+            m_differences.push_back({regName, "", CheckUnreadableWord, error});
     }
-    catch (const CDbException&)
+    catch (const std::exception& failure)
     {
-        // The listed keys were read once already; without them only the values are compared.
-        listed.clear();
+        // The restore itself has ended; only the comparison is missing, and that is said.
+        m_differences.push_back({regName, "", CheckNotComparedWord, failure.what()});
     }
-    std::string error;
-    if (!CompareWithBackup(ReadText(work.Registry()), ReadText(work.Services()), listed,
-                           GetOsVersionCode() >= OsCodeNt4, m_differences, error))
-        m_differences.push_back({regName, "", CheckUnreadableWord, error});
 }
 
 void COptimizer::RestoreStartupEntries()

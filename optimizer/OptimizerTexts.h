@@ -26,6 +26,11 @@ inline constexpr char CheckKeyWord[] = "(키)";
 inline constexpr char CheckStartTypeWord[] = "시작 유형";
 inline constexpr char CheckReportHeading[] = "키\t값\t백업\t현재";
 inline constexpr char CheckUnreadableWord[] = "(읽을 수 없는 백업)";
+inline constexpr char CheckImportedWord[] = "(가져오기 완료)";
+inline constexpr char CheckImportExitStart[] = "regedit 종료 코드 ";
+inline constexpr char CheckImportMissingStart[] = "가져오지 못한 항목 ";
+inline constexpr char CheckImportMissingEnd[] = "개";
+inline constexpr char CheckNotComparedWord[] = "(비교하지 못함)";
 
 // Step texts of the progress dialog.
 inline constexpr char BackupBusyStep[] = "시스템 환경 백업을 진행하고 있습니다. 최대 2 ~ 5분정도 소요됩니다.";

@@ -31,7 +31,30 @@ const HexTable& Hex()
     return table;
 }
 
-void AppendHexPart(std::string& out, uint32_t type, const unsigned char* data, size_t size)
+// The byte list of size bytes of data followed by zeros more zero bytes, written in place.
+void AppendByteList(std::string& out, const unsigned char* data, size_t size, size_t zeros)
+{
+    const HexTable& hex = Hex();
+    size_t total = size + zeros;
+    size_t start = out.size();
+    out.resize(start + total * 3 + total / 21 * 3 + 2);
+    char* at = &out[0] + start;
+    for (size_t k = 0; k < total; ++k)
+    {
+        std::memcpy(at, hex.text[k < size ? data[k] : 0], 3);
+        at += 3;
+        if (k >= 1 && k % 21 == 0 && k + 1 < total)
+        {
+            std::memcpy(at, "\\\r\n", 3);
+            at += 3;
+        }
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    out.resize(at - out.data());
+}
+
+void AppendHexPart(std::string& out, uint32_t type, const unsigned char* data, size_t size, size_t zeros = 0)
 {
     if (type == TypeBinary)
     {
@@ -54,7 +77,7 @@ void AppendHexPart(std::string& out, uint32_t type, const unsigned char* data, s
         out.append("hex", 3);
         out.append(head + at, sizeof(head) - at);
     }
-    AppendRegByteList(out, data, size);
+    AppendByteList(out, data, size, zeros);
 }
 
 bool HasControl(const unsigned char* text, size_t length)
@@ -102,23 +125,7 @@ void AppendEscapedRegText(std::string& out, const char* text, size_t length)
 
 void AppendRegByteList(std::string& out, const unsigned char* data, size_t size)
 {
-    const HexTable& hex = Hex();
-    size_t start = out.size();
-    out.resize(start + size * 3 + size / 21 * 3 + 2);
-    char* at = &out[0] + start;
-    for (size_t k = 0; k < size; ++k)
-    {
-        std::memcpy(at, hex.text[data[k]], 3);
-        at += 3;
-        if (k >= 1 && k % 21 == 0 && k + 1 < size)
-        {
-            std::memcpy(at, "\\\r\n", 3);
-            at += 3;
-        }
-    }
-    *at++ = '\r';
-    *at++ = '\n';
-    out.resize(at - out.data());
+    AppendByteList(out, data, size, 0);
 }
 
 bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, uint32_t type, const unsigned char* data,
@@ -147,10 +154,9 @@ bool AppendRegValueLine(std::string& out, const char* name, size_t nameLength, u
             out.append("\"\r\n", 3);
             return true;
         }
-        // A line break inside quotes would end the line and let data add sections.
-        std::string bytes(reinterpret_cast<const char*>(data), length);
-        bytes += '\0';
-        AppendHexPart(out, TypeSz, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        // A line break inside quotes would end the line and let data add sections. The
+        // text and its zero, written in place.
+        AppendHexPart(out, TypeSz, data, length, 1);
         return true;
     }
     // "dword:" holds exactly four bytes; other sizes keep their own bytes as hex(4).

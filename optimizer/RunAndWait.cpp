@@ -1,10 +1,12 @@
 #include "optimizer/RunAndWait.h"
 
+#include "platform/MessagePump.h"
+
 #include <windows.h>
 
 #include <vector>
 
-int RunAndWait(const char* program, const char* arguments)
+int RunAndWait(const char* program, const char* arguments, DWORD* exitCode)
 {
     std::string line = std::string(program) + " " + arguments;
     std::vector<char> commandLine(line.begin(), line.end());
@@ -14,7 +16,9 @@ int RunAndWait(const char* program, const char* arguments)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 1;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitPumping(process.hProcess);  // the caller's windows keep painting
+    if (exitCode && !GetExitCodeProcess(process.hProcess, exitCode))
+        *exitCode = 0;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return 0;

@@ -56,6 +56,11 @@ void CTimedWorkDialog::OnCancel()
     CSkinnedDialog::OnCancel();
 }
 
+void CTimedWorkDialog::OnOK()
+{
+    OnCancel();
+}
+
 bool CTimedWorkDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (msg == WM_TIMER && wParam == StartTimer)

@@ -4,7 +4,7 @@
 
 // The pattern of the progress and restore dialogs: the work starts from a one-shot
 // timer 100 ms after the dialog appears (so it is painted first), and while it runs
-// every close (1036, 1014, Esc) is refused with a box instead.
+// every close (1036, 1014, Esc, Enter) is refused with a box instead.
 class CTimedWorkDialog : public CSkinnedDialog
 {
 public:
@@ -21,6 +21,8 @@ protected:
     bool OnCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnCancel() override;
+    // Enter: there is no OK, so it is a close like the others.
+    void OnOK() override;
 
 private:
     void StartWork();

@@ -160,6 +160,8 @@ def optimize_page():
     # Item list 1053 covers 21,50 to 663,199; the buttons stand in the lower panel.
     body = panel_box(14, 42, 671, 228)
     body += panel_box(14, 240, 671, 322)
+    # Check 1042 at 24,206; flag 4 is only kept (the result page shows after every run).
+    body += check_label(24, 206, "최적화 결과 보고서", stored_only=True)
     body += text(450, 246, "시작 프로그램을 정리합니다", 11, REGULAR, "#5d7a96")
     body += text(24, 306, "최적화하기 전에 시스템을 백업하므로 언제든지 이전 상태로 복구할 수 있습니다.", 10, REGULAR, "#5d7a96")
     page("bg153.gif", "시스템 최적화", "레지스트리와 서비스, 사용 흔적을 정리합니다", body)

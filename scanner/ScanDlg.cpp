@@ -117,6 +117,8 @@ BOOL CScanDlg::OnInitDialog()
     }
 
     ApplyOutline();
+    // The template has no DS_CENTER: placed by hand over the window that opened it.
+    CenterOverOwner();
 
     // Created (or emptied) each time the dialog opens; nothing is written to it.
     std::string failLog = std::string(ProgramDir) + "\\temp\\fail.log";
@@ -185,6 +187,24 @@ void CScanDlg::OnCancel()
     m_scanning = false;
     StopWorker();
     EndDialog(IDCANCEL);
+}
+
+void CScanDlg::OnOK()
+{
+    CloseCommand();
+}
+
+bool CScanDlg::PreTranslateMessage(MSG* msg)
+{
+    // Esc reaches the dialog as the cancel button's command, which stops the worker:
+    // a cure would end cut short with no summary. Refused before it gets there.
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) &&
+        (m_scanning || m_curing))
+    {
+        Tell(ScanBusyCloseText);
+        return true;
+    }
+    return CSkinnedDialog::PreTranslateMessage(msg);
 }
 
 void CScanDlg::StopWorker()
@@ -395,10 +415,14 @@ void CScanDlg::CureCommand()
         return;
     }
     m_curing = true;
-    bool started = m_engine->StartCure(m_items, [](int index, int result) {
-        if (CScanDlg* dialog = Current())
-            dialog->CureNotify(index, result);
-    });
+    // The warning is owned by the dialog: nothing under it can be pressed meanwhile.
+    bool started = m_engine->StartCure(
+        m_items,
+        [](int index, int result) {
+            if (CScanDlg* dialog = Current())
+                dialog->CureNotify(index, result);
+        },
+        m_hWnd);
     if (!started)
         m_curing = false;
 }

@@ -40,6 +40,11 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    // Enter: the close command (there is no OK button).
+    void OnOK() override;
+    // Esc and Enter while a worker runs are refused as the close command is; the
+    // cancel button itself still stops and closes.
+    bool PreTranslateMessage(MSG* msg) override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

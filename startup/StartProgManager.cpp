@@ -182,13 +182,15 @@ bool CStartProgManager::Preview(std::vector<StartupEntryReport>& entries)
     return true;
 }
 
-void CStartProgManager::Clean(int& examined, int& removed)
+bool CStartProgManager::Clean(int& examined, int& removed)
 {
     m_shortcuts.clear();
     m_runEntries.clear();
     m_kept.clear();
     if (!OpenDatabase())
-        return;
+        return false;
+    // Without its container the clean goes on as Preview does, touching nothing it cannot judge.
+    bool opened = m_db && m_db->IsOpen();
     Scan(examined);
     CloseDatabase();
 
@@ -223,6 +225,7 @@ void CStartProgManager::Clean(int& examined, int& removed)
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
     --examined;
+    return opened;
 }
 
 bool CStartProgManager::BackUpAndRemoveShortcut(const std::string& path, const std::string& fileName)

@@ -27,7 +27,8 @@ public:
 
     // examined: Run-type values enumerated + Startup files removed - 1;
     // removed: Startup files removed + Run values removed. Callers pass both at 0.
-    void Clean(int& examined, int& removed);
+    // False when the database could not be opened or its container is missing.
+    bool Clean(int& examined, int& removed);
 
     // Puts back the backed-up shortcuts (into the user's Startup folder) and the
     // values listed in StartProg.Dat (as REG_SZ, keys created when missing).

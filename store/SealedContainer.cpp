@@ -170,6 +170,25 @@ bool ContainerReadable(const char* containerPath)
     return FileExists(containerPath) && DecodeContainer(containerPath, entries);
 }
 
+bool ReadSealedFileInfo(const char* containerPath, SealedFileInfo& info)
+{
+    std::vector<ZipEntry> entries;
+    if (!FileExists(containerPath) || !DecodeContainer(containerPath, entries))
+        return false;
+    const ZipEntry& entry = entries.back();
+    info.name = entry.name;
+    info.size = entry.data.size();
+    info.modified = entry.hasModified ? entry.modified : 0;
+    info.attributes = entry.dosAttributes;
+    return true;
+}
+
+bool SealKeyUsable()
+{
+    CBlowfish cipher;
+    return LoadCipher(cipher);
+}
+
 bool CommitWorkingCopy(const char*, const char* workingCopy, const char* fileName, const char* newFileName,
                        const char* installDir)
 {

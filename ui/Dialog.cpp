@@ -1,7 +1,9 @@
 #include "ui/Dialog.h"
 
+#include "ui/BusyWork.h"
 #include "ui/WindowErrors.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -184,6 +186,29 @@ void CDialog::ExchangeRadio(int firstId, int& value, bool save)
     }
 }
 
+void CDialog::CenterOverOwner()
+{
+    RECT self;
+    if (!GetWindowRect(m_hWnd, &self))
+        return;
+    HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoA(MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    RECT over = area;
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &over);
+    int width = self.right - self.left;
+    int height = self.bottom - self.top;
+    int x = over.left + (over.right - over.left - width) / 2;
+    int y = over.top + (over.bottom - over.top - height) / 2;
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(false);
@@ -255,6 +280,13 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG)
         return OnInitDialog();
+
+    if (msg == WM_SETCURSOR && WaitCursorShown())
+    {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
 
     if (msg == WM_SYSCOLORCHANGE)
     {

@@ -41,6 +41,10 @@ protected:
     virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     virtual void DoDataExchange(bool save);
 
+    // Moves the dialog to the middle of its owner (of the work area without one),
+    // kept inside the work area.
+    void CenterOverOwner();
+
     // Data exchange helpers for DoDataExchange.
     void ExchangeCheck(int id, int& value, bool save);
     void ExchangeText(int id, std::string& value, bool save);

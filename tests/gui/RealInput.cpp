@@ -103,4 +103,38 @@ bool Key(const char* name)
     return XdoTool(std::string("key ") + name);
 }
 
+bool Activate(HWND window)
+{
+    // The X window behind a Wine window is one of its properties, readable from here.
+    auto xid = reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window"));
+    if (xid)
+        XdoTool("windowactivate --sync " + std::to_string(xid));
+    else
+        SetForegroundWindow(window);
+    DWORD start = GetTickCount();
+    while (GetForegroundWindow() != window)
+    {
+        if (GetTickCount() - start > 5000)
+        {
+            std::fprintf(stderr, "realinput: window %p did not come to the front\n", static_cast<void*>(window));
+            return false;
+        }
+        Sleep(50);
+    }
+    return true;
+}
+
+bool KeyTo(HWND window, const char* name)
+{
+    return Activate(window) && Key(name);
+}
+
+bool ClickOn(HWND window)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect))
+        return false;
+    return Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
 }  // namespace realinput

@@ -20,4 +20,12 @@ bool Click(POINT at);
 // window that has the focus.
 bool Key(const char* name);
 
+// Brings a top-level window to the front with the keyboard focus, through the window
+// manager; true once the program says it is the foreground window.
+bool Activate(HWND window);
+// A key for window: activates it, then presses the key.
+bool KeyTo(HWND window, const char* name);
+// A left click in the middle of a window (a control of a dialog).
+bool ClickOn(HWND window);
+
 }  // namespace realinput

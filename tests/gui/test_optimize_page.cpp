@@ -3,6 +3,7 @@
 // hosting the real restore, and the refusals.
 #include "tests/gui/CheckBox.h"
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
 #include "tests/gui/SandboxInstallation.h"
 #include "tests/gui/WhoisResponder.h"
@@ -27,16 +28,19 @@
 #include "tests/kit/SavedRegValue.h"
 #include "tests/kit/ScratchKey.h"
 #include "update/AppSettings.h"
+#include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -111,6 +115,68 @@ bool Inside(HWND dialog, int id)
         return false;
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (!condition())
+    {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// Whether a regedit.exe runs in the prefix (the program's full-hive export or import).
+bool RegeditRunning()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+        found = lstrcmpiA(entry.szExeFile, "regedit.exe") == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+// Samples of a window's answers: a window thread that does not take a message within
+// a second is frozen (the system calls it hung after five).
+struct Responsiveness
+{
+    int samples = 0;
+    int frozen = 0;
+    int whileRegedit = 0;  // samples taken while regedit.exe ran
+    int disabled = 0;      // samples that found the window disabled
+
+    void Sample(HWND window)
+    {
+        DWORD_PTR ignored = 0;
+        bool answered = SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored) != 0;
+        ++samples;
+        frozen += !answered || IsHungAppWindow(window);
+        whileRegedit += RegeditRunning();
+        disabled += !IsWindowEnabled(window);
+    }
+};
+
+// Waits for a box of the caption with this text, sampling window meanwhile.
+HWND WaitForBoxSampling(const char* caption, const char* text, DWORD timeoutMs, HWND window, Responsiveness& seen)
+{
+    DWORD start = GetTickCount();
+    do
+    {
+        HWND box = MainWindowDriver::WaitForBox(caption, 0);
+        if (box && MainWindowDriver::BoxText(box) == text)
+            return box;
+        seen.Sample(window);
+        Sleep(200);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
 }
 
 // A screenshot name, or "" (none) without a prefix.
@@ -231,23 +297,41 @@ protected:
         return exports;
     }
 
-    // One optimization through the window from the options dialog on: 1060, the
-    // progress dialog refusing to close while it runs, the completion text, the page 05
-    // shown. Returns the dialog's log text.
+    // One optimization through the window from the options dialog on: 1060 (or a key),
+    // the progress dialog refusing to close while it runs, the completion text, the
+    // page 05 shown. Returns the dialog's log text.
     // closeId: how the dialog is closed after the run (1036, 1014, or IDCANCEL for Esc).
+    // confirmKey: the key that confirms the options (null: a click on 1060).
     std::string RunOptimization(MainWindowDriver& driver, HWND options, const std::string& shotPrefix,
-                                int closeId = IDC_PROGRESS_CLOSE)
+                                int closeId = IDC_PROGRESS_CLOSE, const char* confirmKey = nullptr)
     {
         EXPECT_NE(options, nullptr);
         if (!options)
             return "";
+        bool firstRun = !fs::exists(fs::path(s_dir) / "SystemBackup" / "HKEY_CLASSES_ROOT.REG");
         DWORD pressed = GetTickCount();
-        PressIn(options, IDC_OPTIONS_OK);
-        HWND progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 20000);
+        if (confirmKey)
+            EXPECT_TRUE(realinput::KeyTo(options, confirmKey));
+        else
+            EXPECT_TRUE(realinput::ClickOn(GetDlgItem(options, IDC_OPTIONS_OK)));
+        // The connection detection runs between the two dialogs: the window answers
+        // throughout, disabled.
+        m_detection = Responsiveness();
+        HWND progress = nullptr;
+        for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 20000;)
+        {
+            progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 0);
+            if (!progress && !IsWindowVisible(options))
+                m_detection.Sample(driver.Window());
+            Sleep(100);
+        }
         EXPECT_NE(progress, nullptr) << "no progress dialog";
         if (!progress)
             return "";
         m_secondsToProgress = (GetTickCount() - pressed) / 1000.0;
+        EXPECT_EQ(m_detection.frozen, 0) << "the main window froze during the connection detection, "
+                                         << m_detection.samples << " samples";
+        EXPECT_EQ(m_detection.disabled, m_detection.samples) << "the main window was usable meanwhile";
         EXPECT_TRUE(WaitGone(options, 2000));
         EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the main window is disabled under the dialog";
         SIZE size = WindowSize(progress);
@@ -258,18 +342,51 @@ protected:
             EXPECT_TRUE(Inside(progress, id)) << id;
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(progress, IDC_PROGRESS_LOG))) << "the log box is hidden";
 
-        // Closing while the run goes is refused with the Part's text. The press waits
-        // for the run's next message pump (the full hive export of a first run holds
-        // the thread while regedit works).
+        // The first run exports the whole hives by regedit (seconds each): the dialog
+        // answers, and so paints, throughout.
+        Responsiveness run;
+        if (firstRun)
+        {
+            bool seen = false;
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 120000;)
+            {
+                bool running = RegeditRunning();
+                seen = seen || running;
+                if (seen && !running)
+                    break;
+                run.Sample(progress);
+                Sleep(100);
+            }
+            EXPECT_GT(run.whileRegedit, 0) << "the first run exported no hive by regedit";
+        }
+
+        // Closing while the run goes is refused with the Part's text: Esc, Enter and a
+        // click on 1036.
         Sleep(300);
-        PressIn(progress, IDC_PROGRESS_CLOSE);
-        AnswerExpectedBox(OptimizerCaption, RunBusyCloseText, 180000, progress, Shot(shotPrefix, "-refused"));
-        EXPECT_TRUE(IsWindow(progress));
+        for (const char* key : {"Escape", "Return", ""})
+        {
+            SCOPED_TRACE(*key ? key : "click on 1036");
+            if (*key)
+                EXPECT_TRUE(realinput::KeyTo(progress, key));
+            else
+                EXPECT_TRUE(realinput::ClickOn(GetDlgItem(progress, IDC_PROGRESS_CLOSE)));
+            AnswerExpectedBox(OptimizerCaption, RunBusyCloseText, 20000, progress,
+                              *key == 'E' ? Shot(shotPrefix, "-refused") : "");
+            EXPECT_TRUE(IsWindow(progress));
+        }
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-running");
 
-        if (!AnswerExpectedBox(OptimizerCaption, RunDoneText, 300000, progress, Shot(shotPrefix, "-done")))
+        // The dialog keeps answering through the rest of the run.
+        HWND done = WaitForBoxSampling(OptimizerCaption, RunDoneText, 300000, progress, run);
+        EXPECT_NE(done, nullptr) << "no box \"" << RunDoneText << "\"";
+        if (!done)
             return "";
+        EXPECT_EQ(run.frozen, 0) << "the progress dialog froze during the run: " << run.frozen << " of " << run.samples
+                                 << " samples, " << run.whileRegedit << " while regedit ran";
+        if (!shotPrefix.empty())
+            ScreenshotOfWindow(progress, shotPrefix + "-done");
+        MainWindowDriver::Answer(done);
 
         // The dialog stays, shows the result page, and now closes.
         MainWindowDriver::Settle(300);
@@ -281,9 +398,9 @@ protected:
         if (!shotPrefix.empty())
             ScreenshotOfWindow(progress, shotPrefix + "-result");
         if (closeId == IDCANCEL)
-            driver.Key(progress, VK_ESCAPE);
+            EXPECT_TRUE(realinput::KeyTo(progress, "Escape"));
         else
-            PressIn(progress, closeId);
+            EXPECT_TRUE(realinput::ClickOn(GetDlgItem(progress, closeId)));
         EXPECT_TRUE(WaitGone(progress, 10000)) << "closed by " << closeId;
         EXPECT_EQ(MainWindowDriver::WaitForBox(OptimizerCaption, 500), nullptr);
         EXPECT_TRUE(IsWindowEnabled(driver.Window()));
@@ -310,9 +427,13 @@ protected:
         EXPECT_EQ(231, size.cy);
         EXPECT_EQ(RestoreLabelText, ControlText(GetDlgItem(restore, IDC_RESTORE_LABEL)));
         Sleep(300);
-        PressIn(restore, IDC_POPUP_CLOSE);
+        // Esc and a click on 1014 are refused while the restore works.
+        ASSERT_TRUE(realinput::KeyTo(restore, "Escape"));
         ASSERT_TRUE(
-            AnswerExpectedBox(OptimizerCaption, RestoreBusyCloseText, 180000, restore, Shot(shotPrefix, "-refused")));
+            AnswerExpectedBox(OptimizerCaption, RestoreBusyCloseText, 20000, restore, Shot(shotPrefix, "-refused")));
+        EXPECT_TRUE(IsWindow(restore));
+        ASSERT_TRUE(realinput::ClickOn(GetDlgItem(restore, IDC_POPUP_CLOSE)));
+        ASSERT_TRUE(AnswerExpectedBox(OptimizerCaption, RestoreBusyCloseText, 20000, restore, ""));
         EXPECT_TRUE(IsWindow(restore));
         ASSERT_TRUE(AnswerExpectedBox(OptimizerCaption, doneText.c_str(), 300000, restore, Shot(shotPrefix, "-done")));
         EXPECT_TRUE(WaitGone(restore, 10000)) << "the restore dialog closes itself";
@@ -321,6 +442,7 @@ protected:
 
     static std::string s_dir;
     double m_secondsToProgress = 0;
+    Responsiveness m_detection;  // the main window between the options and the progress dialog
 };
 std::string OptimizePage::s_dir;
 }
@@ -376,11 +498,20 @@ TEST_F(OptimizePage, ItemListAndFlag)
     EXPECT_TRUE(driver.Close());
 }
 
-// Apply stores check 1042 as flag 4 (database and INIT), with a box that has no owner.
+// Apply stores check 1042 as flag 4 (database and INIT), with a box that has no owner;
+// the system entries stay as they were. The check has no caption of its own: the
+// flag is only kept, and the page's picture says so.
 TEST_F(OptimizePage, ApplyStoresTheFlag)
 {
     SavedRegValue init(HKEY_CURRENT_USER, OptionPath, "INIT");
     SavedRegValue start(HKEY_CURRENT_USER, OptionPath, "START");
+    const std::string startPagePath =
+        std::string(BrowserStartPageText).substr(0, std::string(BrowserStartPageText).rfind('\\'));
+    SavedRegValue runValue(HKEY_LOCAL_MACHINE, RunKeyPath, RunValueName);
+    SavedRegValue startPage(HKEY_CURRENT_USER, startPagePath, "Start Page");
+    // Values apply would write if it took the system entries.
+    WriteRegText(HKEY_LOCAL_MACHINE, RunKeyPath, RunValueName, "kwz-test-run-value");
+    WriteRegText(HKEY_CURRENT_USER, startPagePath, "Start Page", "about:kwz-test");
     AppSettings before;
     ASSERT_TRUE(LoadSettings(before));
     for (bool tick :
@@ -389,8 +520,12 @@ TEST_F(OptimizePage, ApplyStoresTheFlag)
         SCOPED_TRACE(tick ? "ticked" : "not ticked");
         MainWindowDriver driver;
         Open(driver);
-        SetChecked(driver.Page(2), IDC_OPT_FLAG4, tick);
-        driver.Press(IDC_MAIN_APPLY);
+        HWND check = GetDlgItem(driver.Page(2), IDC_OPT_FLAG4);
+        EXPECT_EQ("", ControlText(check)) << "the caption promises what nothing does";
+        ASSERT_TRUE(realinput::Activate(driver.Window()));
+        ASSERT_TRUE(realinput::ClickOn(check));
+        ASSERT_TRUE(WaitFor([&] { return Checked(driver.Page(2), IDC_OPT_FLAG4) == tick; }, 3000));
+        ASSERT_TRUE(realinput::ClickOn(GetDlgItem(driver.Window(), IDC_MAIN_APPLY)));
         HWND box = MainWindowDriver::WaitForBox(PageMessageCaption, 10000);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(SystemSettingsAppliedText, MainWindowDriver::BoxText(box));
@@ -414,6 +549,8 @@ TEST_F(OptimizePage, ApplyStoresTheFlag)
             EXPECT_EQ(before.Flag(flag), after.Flag(flag)) << flag;
         }
         EXPECT_EQ(before.startPage, after.startPage);
+        EXPECT_EQ("kwz-test-run-value", RegText(HKEY_LOCAL_MACHINE, RunKeyPath, RunValueName));
+        EXPECT_EQ("about:kwz-test", RegText(HKEY_CURRENT_USER, startPagePath, "Start Page"));
     }
 }
 
@@ -495,11 +632,14 @@ TEST_F(OptimizePage, OptionsDialogAndIisRefusal)
     EXPECT_TRUE(WaitGone(options, 5000));
     EXPECT_EQ("001001", RegText(HKEY_CURRENT_USER, OptionPath, "OPTION"));
 
-    // The IIS digit: refused, the stored text stays.
+    // The IIS digit, ticked by a click and confirmed by Enter as by 1060: refused, the
+    // stored text stays.
     options = OpenOptions(driver);
     ASSERT_NE(options, nullptr);
-    SetChecked(options, IDC_OPTIONS_CHECK2, true);
-    PressIn(options, IDC_OPTIONS_OK);
+    ASSERT_TRUE(realinput::Activate(options));
+    ASSERT_TRUE(realinput::ClickOn(GetDlgItem(options, IDC_OPTIONS_CHECK2)));
+    ASSERT_TRUE(WaitFor([&] { return Checked(options, IDC_OPTIONS_CHECK2); }, 3000));
+    ASSERT_TRUE(realinput::KeyTo(options, "Return"));
     HWND box = MainWindowDriver::WaitForBox(OptimizerCaption, 10000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(IisRefusedText, MainWindowDriver::BoxText(box));
@@ -571,16 +711,21 @@ TEST_F(OptimizePage, OptimizeThenRestore)
 
 // The connection digits from a WHOIS responder of the test: a reply naming the
 // provider gives "01", one that does not "00", and a server that accepts and never
-// answers costs seconds before the run goes on with "00". The first run has every row
-// unchecked: its item string runs none of the ticked clean-ups.
+// answers costs seconds, while the window keeps answering, before the run goes on with
+// "00". The first run has every row unchecked: its item string runs none of the
+// ticked clean-ups, only the start-up step that always runs. The second is confirmed
+// by Enter after a tick taken off by a click. Where the prefix's adapter has a private
+// address (or no DHCP), the detection never asks WHOIS and every case gives "00"
+// (the decision itself has its table in the connection rules' tests).
 TEST_F(OptimizePage, ConnectionDigitsFromWhois)
 {
     InstallSettings settings;
     ASSERT_TRUE(CurrentInstallSettings(settings, nullptr));
     ASSERT_EQ("127.0.0.1", settings.whoisServer) << "the sandbox must ask the test's own server";
     CAdapterInfo adapters;
-    if (IsPrivateAddressText(adapters.GetAddressList()) || adapters.GetDhcpServer() == NoDhcpServerText)
-        GTEST_SKIP() << "the prefix's adapter (" << adapters.GetAddressList() << ") never reaches the WHOIS query";
+    const bool asks = !IsPrivateAddressText(adapters.GetAddressList());
+    const bool dhcp = adapters.GetDhcpServer() != NoDhcpServerText;
+    SCOPED_TRACE("adapter " + adapters.GetAddressList() + ", DHCP server \"" + adapters.GetDhcpServer() + "\"");
 
     SavedRegValue option(HKEY_CURRENT_USER, OptionPath, "OPTION");
     SavedRegValue dialup(HKEY_LOCAL_MACHINE, DefaultDialupKeyPath, DefaultDialupValueName);
@@ -596,12 +741,13 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         bool silent;
         bool uncheckAll;
         const char* digits;
-        int closeId;  // how the dialog is closed after the run
+        int closeId;   // how the dialog is closed after the run
+        bool byEnter;  // check 1074 taken off by a click, the options confirmed by Enter
     } cases[] = {
-        {"provider", "domain:   " + settings.providerDomain + "\r\nnetname: KWZ-TEST\r\n", false, true, "01",
-         IDC_POPUP_CLOSE},
-        {"other provider", "domain:   other.invalid\r\nnetname: KWZ-TEST\r\n", false, false, "00", IDCANCEL},
-        {"silent", "", true, false, "00", IDC_PROGRESS_CLOSE},
+        {"provider", "domain:   " + settings.providerDomain + "\r\nnetname: KWZ-TEST\r\n", false, true,
+         asks && dhcp ? "01" : "00", IDC_POPUP_CLOSE, false},
+        {"other provider", "domain:   other.invalid\r\nnetname: KWZ-TEST\r\n", false, false, "00", IDCANCEL, true},
+        {"silent", "", true, false, "00", IDC_PROGRESS_CLOSE, false},
     };
     MainWindowDriver driver;
     Open(driver);
@@ -621,13 +767,30 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         }
         HWND options = OpenOptions(driver);
         ASSERT_NE(options, nullptr);
-        std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "", c.closeId);
+        if (c.byEnter)
+        {
+            ASSERT_TRUE(realinput::Activate(options));
+            ASSERT_TRUE(realinput::ClickOn(GetDlgItem(options, IDC_OPTIONS_CHECK4)));
+            ASSERT_TRUE(WaitFor([&] { return !Checked(options, IDC_OPTIONS_CHECK4); }, 3000));
+        }
+        std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "", c.closeId,
+                                          c.byEnter ? "Return" : nullptr);
         EXPECT_LT(m_secondsToProgress, 20.0) << "the WHOIS query held the window";
-        EXPECT_EQ(std::string(c.digits) + "1001", RegText(HKEY_CURRENT_USER, OptionPath, "OPTION"));
+        EXPECT_EQ(std::string(c.digits) + (c.byEnter ? "1000" : "1001"),
+                  RegText(HKEY_CURRENT_USER, OptionPath, "OPTION"));
         std::vector<std::string> requests = responder.Requests();
-        ASSERT_FALSE(requests.empty()) << "the detection did not ask the test's server";
-        EXPECT_EQ(adapters.GetAddressList() + " \r\n", requests[0]);
-        EXPECT_EQ(c.silent ? 2u : 1u, requests.size()) << "an empty reply is asked once more";
+        if (asks)
+        {
+            ASSERT_FALSE(requests.empty()) << "the detection did not ask the test's server";
+            EXPECT_EQ(adapters.GetAddressList() + " \r\n", requests[0]);
+            EXPECT_EQ(c.silent ? 2u : 1u, requests.size()) << "an empty reply is asked once more";
+            if (c.silent)
+                EXPECT_GT(m_detection.samples, 5) << "the silent server cost no time: the check saw nothing";
+        }
+        else
+        {
+            EXPECT_TRUE(requests.empty()) << "a private address is never sent";
+        }
         responder.Stop();
         if (c.uncheckAll)
         {
@@ -635,6 +798,7 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
                                      RecentDocumentsClearedLog, TempFolderEmptiedLog, RecycleBinEmptiedLog})
                 EXPECT_EQ(std::string::npos, log.find(line)) << line;
             EXPECT_EQ("notepad\\1", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz")) << "the run list stays";
+            EXPECT_NE(std::string::npos, log.find(StartupCleanedLog)) << "the start-up step always runs";
         }
     }
     RunRestore(driver, "");

@@ -3,6 +3,7 @@
 // its own) a test plants, and many items that match nothing, so a scan takes long
 // enough to be stopped or cancelled on the way.
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
 #include "tests/gui/SandboxInstallation.h"
 #include "tests/gui/ScanDialogHost.h"
@@ -317,6 +318,9 @@ std::string ScanDialog::s_dir;
 TEST_F(ScanDialog, ScanListsPlantedTracesChecked)
 {
     Plant();
+    // The dialog empties the failure log each time it opens.
+    fs::path failLog = fs::path(s_dir) / "temp" / "fail.log";
+    std::ofstream(failLog) << "left by an earlier scan\n";
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
     RECT outer{};
@@ -338,7 +342,9 @@ TEST_F(ScanDialog, ScanListsPlantedTracesChecked)
     EXPECT_EQ(host.Label(IDC_SCAN_NAME), "Test.Absent" + std::to_string(FillerItems - 1));
     EXPECT_EQ(host.Label(IDC_SCAN_TYPE), "애드웨어");
     EXPECT_EQ(host.Progress(), 100);
-    EXPECT_TRUE(fs::exists(fs::path(s_dir) / "temp" / "fail.log"));
+    EXPECT_TRUE(fs::exists(failLog));
+    std::error_code sizeError;
+    EXPECT_EQ(fs::file_size(failLog, sizeError), 0u) << "fail.log was not emptied";
     host.Screenshot("scan-3-listed");
     // Idle again: the close button ends it.
     host.Press(IDC_POPUP_CLOSE);
@@ -551,25 +557,106 @@ TEST_F(ScanDialog, CloseRefusedDuringScan)
     ExpectEndsWithCopiesGone(host);
 }
 
-// Cancel and Escape during a scan: the worker stops, the dialog ends without a hang,
-// and the engine's working copies are gone with it.
-TEST_F(ScanDialog, CancelAndEscapeDuringScan)
+// Cancel during a scan: the worker stops, the dialog ends without a hang, and the
+// engine's working copies are gone with it.
+TEST_F(ScanDialog, CancelDuringScan)
 {
-    for (bool escape : {false, true})
+    Plant();
+    ScanDialogHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
+    host.Press(IDC_SCAN_CANCEL);
+    ExpectEndsWithCopiesGone(host);
+    EXPECT_EQ(host.Result(), IDCANCEL);
+    EXPECT_EQ(MainWindowDriver::WaitForBox(Caption, 500), nullptr);
+}
+
+// Enter and Esc from the keyboard while a scan or a cure runs are refused as the close
+// button is: the scan goes on to its summary, the cure to its summary with every item
+// in the history. Idle, Enter closes the dialog as the close button does.
+TEST_F(ScanDialog, EnterAndEscapeRefusedWhileBusy)
+{
+    Plant();
+    ScanDialogHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
+    for (const char* key : {"Return", "Escape"})
     {
-        SCOPED_TRACE(escape ? "Escape" : "Cancel");
-        Plant();
-        ScanDialogHost host;
-        ASSERT_TRUE(host.Open());
-        ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
-        if (escape)
-            host.Key(VK_ESCAPE);
-        else
-            host.Press(IDC_SCAN_CANCEL);
-        ExpectEndsWithCopiesGone(host);
-        EXPECT_EQ(host.Result(), IDCANCEL);
-        EXPECT_EQ(MainWindowDriver::WaitForBox(Caption, 500), nullptr);
+        SCOPED_TRACE(std::string("scanning, ") + key);
+        ASSERT_TRUE(realinput::KeyTo(host.Dialog(), key));
+        HWND refused = WaitForBoxText(BusyClose, 5000);
+        ASSERT_NE(refused, nullptr) << BoxUp();
+        EXPECT_EQ(GetWindow(refused, GW_OWNER), host.Dialog());
+        if (key[0] == 'E')
+            host.Screenshot("scan-14-escape-refused");
+        ASSERT_TRUE(realinput::KeyTo(refused, "Return"));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(refused); }, 5000));
+        EXPECT_FALSE(host.Closed());
     }
+    HWND summary = WaitForBoxText(ScanSummary3, 60000);
+    ASSERT_NE(summary, nullptr) << "the scan went on; " << BoxUp();
+    MainWindowDriver::Answer(summary);
+    ASSERT_TRUE(WaitEngineIdle());
+
+    host.Press(IDC_SCAN_CURE);
+    HWND warning = WaitForBoxText(CureWarningStart);
+    ASSERT_NE(warning, nullptr) << BoxUp();
+    ASSERT_TRUE(realinput::KeyTo(warning, "Return"));
+    HWND cured = WaitForBoxText(CureSummary3);
+    ASSERT_NE(cured, nullptr) << BoxUp();
+    // The cure worker waits in its summary: the cure has not ended yet.
+    for (const char* key : {"Return", "Escape"})
+    {
+        SCOPED_TRACE(std::string("curing, ") + key);
+        ASSERT_TRUE(realinput::KeyTo(host.Dialog(), key));
+        HWND refused = WaitForBoxText(BusyClose, 5000);
+        ASSERT_NE(refused, nullptr) << BoxUp();
+        MainWindowDriver::Answer(refused);
+        EXPECT_FALSE(host.Closed());
+    }
+    MainWindowDriver::Answer(cured);
+    ASSERT_TRUE(WaitEngineIdle());
+    ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
+
+    ASSERT_TRUE(realinput::KeyTo(host.Dialog(), "Return"));
+    ExpectEndsWithCopiesGone(host);
+    EXPECT_EQ(host.Result(), 0) << "Enter closes as 1014 does";
+    std::set<int> healed = HealedIds();
+    for (const Planted& t : Traces)
+        EXPECT_EQ(healed.count(t.inputNo), 1u) << t.name;
+}
+
+// The cure warning holds the dialog under it: a click on its Cancel button does
+// nothing, and OK then gives the whole cure with its summary.
+TEST_F(ScanDialog, CureWarningHoldsTheDialog)
+{
+    Plant();
+    ScanDialogHost host;
+    ScanToSummary(host, ScanSummary3);
+    ASSERT_TRUE(realinput::Activate(host.Dialog()));
+    ASSERT_TRUE(realinput::ClickOn(GetDlgItem(host.Dialog(), IDC_SCAN_CURE)));
+    HWND warning = WaitForBoxText(CureWarningStart);
+    ASSERT_NE(warning, nullptr) << BoxUp();
+    EXPECT_EQ(GetWindow(warning, GW_OWNER), host.Dialog());
+    EXPECT_FALSE(IsWindowEnabled(host.Dialog())) << "the dialog can be pressed under the warning";
+    ASSERT_TRUE(realinput::ClickOn(GetDlgItem(host.Dialog(), IDC_SCAN_CANCEL)));
+    Sleep(500);
+    EXPECT_FALSE(host.Closed());
+    ASSERT_TRUE(IsWindow(warning)) << "the click reached the warning";
+    ASSERT_TRUE(realinput::KeyTo(warning, "Return"));
+    HWND cured = WaitForBoxText(CureSummary3);
+    ASSERT_NE(cured, nullptr) << "no whole cure; " << BoxUp();
+    MainWindowDriver::Answer(cured);
+    ASSERT_TRUE(WaitEngineIdle());
+    ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(host.Cell(row, 4), "성공") << row;
+    EXPECT_FALSE(host.Closed());
+    host.Press(IDC_POPUP_CLOSE);
+    ExpectEndsWithCopiesGone(host);
+    std::set<int> healed = HealedIds();
+    for (const Planted& t : Traces)
+        EXPECT_EQ(healed.count(t.inputNo), 1u) << t.name;
 }
 
 // Cancel while the cure's summary is up (the cure worker shows it and has not ended):
@@ -634,11 +721,28 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     MainWindowDriver driver;
     ASSERT_TRUE(driver.Start(s_dir, ""));
     ASSERT_TRUE(driver.WaitForWindow());
-    driver.PressOnPage(1, IDC_MALWARE_SCAN);
+    // Moved first, by its background: the dialog follows the window, not the screen.
+    RECT window;
+    GetWindowRect(driver.Window(), &window);
+    POINT grab = {window.left + 30, window.bottom - 15};
+    ASSERT_TRUE(realinput::Drag(grab, {grab.x + 120, grab.y + 80}));
+    RECT moved = window;
+    WaitFor(
+        [&] {
+            GetWindowRect(driver.Window(), &moved);
+            return moved.left != window.left;
+        },
+        5000);
+    ASSERT_TRUE(realinput::Activate(driver.Window()));
+    ASSERT_TRUE(realinput::ClickOn(GetDlgItem(driver.Page(1), IDC_MALWARE_SCAN)));
     HWND dialog = MainWindowDriver::WaitForDialog(Title, 20000);
     ASSERT_NE(dialog, nullptr) << "no scan dialog from 1006";
     EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the main window is usable under the dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), driver.Window());
+    RECT placed;
+    GetWindowRect(dialog, &placed);
+    EXPECT_NEAR((placed.left + placed.right) / 2, (moved.left + moved.right) / 2, 1) << "not centred over its owner";
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (moved.top + moved.bottom) / 2, 1) << "not centred over its owner";
     HWND summary = WaitForBoxText(ScanSummary3, 60000);
     ASSERT_NE(summary, nullptr) << BoxUp();
     ScreenshotOfWindow(dialog, "scan-12-from-the-page");

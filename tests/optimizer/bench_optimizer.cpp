@@ -126,6 +126,9 @@ int main(int argc, char** argv)
         double theirMedian = Median(theirTimes);
         std::printf("median of %d rounds: ExportKey %.2f s, regedit %.2f s, ratio %.2f\n", Rounds, ourMedian,
                     theirMedian, (ourKeys / ourMedian) / (theirKeys > 0 ? theirKeys / theirMedian : 1.0));
+        // The goal is put in time on the same key: ExportKey within 0.75 of regedit's time.
+        std::printf("time ratio (ExportKey time / regedit time, goal: at most 0.75): best %.2f, median %.2f\n",
+                    ourTime / theirTime, ourMedian / theirMedian);
     }
     // The comparison after a restore, with the subtree as a listed key (so values and
     // sub-keys the export lacks are looked for too), on the export just written.

@@ -283,7 +283,8 @@ TEST_F(ExportKeyTest, KeysThatDoNotOpenAndUnknownRoots)
 TEST_F(ExportKeyTest, UnwritableFileIsReported)
 {
     MakeTree();
-    ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), Path("no-such-folder\\out.reg").c_str());
+    EXPECT_EQ(ExportFailed,
+              ExportKey("HKEY_CURRENT_USER", TestKeyPath().c_str(), Path("no-such-folder\\out.reg").c_str()));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("레지스트리 백업 파일을 생성하는데 실패하였습니다.", boxes[0].text);
     EXPECT_EQ("레지스트리 백업", boxes[0].caption);

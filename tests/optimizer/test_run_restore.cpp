@@ -1,10 +1,12 @@
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
+#include "platform/ShellFolders.h"
 #include "optimizer/Optimizer.h"
 #include "optimizer/OsVersionCode.h"
 #include "registry/RegStringValue.h"
 #include "optimizer/RestoreWork.h"
 #include "optimizer/ServiceStartType.h"
+#include "store/DbConnection.h"
 #include "store/SealedContainer.h"
 
 #include "tests/optimizer/OptimizerSandbox.h"
@@ -69,6 +71,8 @@ std::string RegeditFileText(const std::string& bytes)
         text += bytes[at + 1] == 0 && static_cast<unsigned char>(bytes[at]) < 0x80 ? bytes[at] : '?';
     return text;
 }
+
+std::vector<std::string> Lines(const std::vector<RestoreDifference>& differences);
 
 const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char StartupEntry[] = "KwzTestStartupEntry";
@@ -342,6 +346,27 @@ TEST_F(RunRestore, FailedSealStopsTheRunWithoutARow)
     DeleteFileA(Path("SystemBackup").c_str());
 }
 
+// An export the backup could not open or write fails the backup as a failed seal does:
+// the run stops before it changes anything, and no row names the broken backup.
+TEST_F(RunRestore, FailedExportStopsTheRunWithoutARow)
+{
+    int second = 5;
+    SetClockSecond(&second);
+    const std::string work = InternetCacheFolder() + "\\SysRegBackup_2026_01_02_03_04_05.reg";
+    // Held by another program: it cannot be deleted, and the export cannot open it.
+    HANDLE held = CreateFileA(work.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    EXPECT_EQ(1, RunOnce(progress, params));
+    CloseHandle(held);
+    DeleteFileA(work.c_str());
+    EXPECT_TRUE(Query("VellmarOpti.xdb", "select RunID from OptimizeRunInfo;").empty());
+    EXPECT_NE(std::string::npos, progress.log.find(" - 레지스트리 정보 백업에 실패하였습니다.\r\n"));
+    EXPECT_EQ(2, GetServiceStartType(SvcAuto)) << "the service phase did not run";
+    EXPECT_TRUE(BackupFiles("SysRegBackup_*.reg").empty()) << "nothing was sealed";
+}
+
 TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
 {
     int second = 0;
@@ -498,6 +523,77 @@ TEST_F(RunRestore, UnusableBackupDeletesNothing)
     EXPECT_EQ(1u, boxes.size());
     EXPECT_EQ("before-a", Value(ListedKey(), "A"));
     EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "no service was set back";
+}
+
+// A backup that starts as an export but that the strict reader refuses is unusable:
+// every listed key is still there afterwards, and nothing else is put back either.
+TEST_F(RunRestore, BackupTheReaderRefusesDeletesNothing)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    std::string regName = Query("VellmarOpti.xdb", "select RegBackupFileName from OptimizeRunInfo;").at(0);
+    WriteWholeFile(Path("bad.reg"), "REGEDIT4\r\n\"A\" = \"x\"\r\n");
+    ASSERT_TRUE(Seal(Path("bad.reg").c_str(), Path("SystemBackup\\" + regName).c_str()));
+    SetValue(ListedKey(), "Added", "after the run");
+
+    int stop = 0;
+    EXPECT_FALSE(PerformRestore(nullptr, stop, nullptr));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("시스템 복구가 중지되었습니다.", boxes[0].text);
+    HKEY listed = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, ListedKey().c_str(), 0, KEY_READ, &listed))
+        << "the listed key is still there";
+    RegCloseKey(listed);
+    EXPECT_EQ("before-a", Value(ListedKey(), "A"));
+    EXPECT_EQ("before-b", Value(ListedKey(), "B"));
+    EXPECT_EQ("after the run", Value(ListedKey(), "Added"));
+    EXPECT_EQ(4, GetServiceStartType(SvcAuto)) << "no service was set back";
+}
+
+// The table may list keys the backup never held (a newer table after a reinstall):
+// those are left alone, since nothing could put them back.
+TEST_F(RunRestore, RestoreDeletesOnlyKeysTheBackupHolds)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    const std::string newer = TestKeyPath() + "\\Newer";
+    SetValue(newer, "N", "the user's");
+    std::string plain = Path("opti.plain");
+    ASSERT_TRUE(Unseal(Path("db\\VellmarOpti.xdb").c_str(), plain.c_str()));
+    {
+        CDbConnection db;
+        db.Open(plain.c_str(), 0);
+        db.ExecuteStatement(
+            ("INSERT INTO OptimizeRegistryInfo VALUES(9, 'HKEY_CURRENT_USER\\" + newer + "', 'N', 'REG_SZ', '9');")
+                .c_str());
+    }
+    ASSERT_TRUE(Seal(plain.c_str(), Path("db\\VellmarOpti.xdb").c_str()));
+    SetValue(ListedKey(), "A", "changed");
+
+    std::vector<RestoreDifference> remaining;
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr, &remaining));
+    EXPECT_EQ("the user's", Value(newer, "N")) << "a key the backup does not hold stays";
+    EXPECT_EQ("before-a", Value(ListedKey(), "A")) << "a key it holds is put back";
+    EXPECT_TRUE(remaining.empty()) << DifferenceLine(remaining.front());
+}
+
+// The check comes after every step: what the full hives put back last is what it sees.
+TEST_F(RunRestore, CheckSeesTheStateAfterTheFullHives)
+{
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    WriteWholeFile(Path("SystemBackup\\HKEY_CURRENT_USER.REG"),
+                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + ListedKey() + "]\r\n\"A\" = \"from the hive\"\r\n");
+    std::vector<RestoreDifference> remaining;
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(nullptr, stop, nullptr, &remaining));
+    EXPECT_EQ("from the hive", Value(ListedKey(), "A"));
+    EXPECT_EQ(std::vector<std::string>({"HKEY_CURRENT_USER\\" + ListedKey() + "\tA\t\"before-a\"\t\"from the hive\""}),
+              Lines(remaining));
 }
 
 TEST_F(RunRestore, MissingDatabaseEndsTheRunBeforeAnyPhase)
@@ -698,14 +794,18 @@ TEST_F(RunRestore, WhatTheRestoreCouldNotPutBackIsReported)
         std::string(SvcDemand) + "\t시작 유형\t3\t(없음)",
     };
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(expected, Lines(remaining));
+    // The import itself is said to have failed: regedit could not take the long key.
+    std::vector<std::string> restored = expected;
+    restored.push_back(regName + "\t\t(가져오기 완료)\t가져오지 못한 항목 1개");
+    std::sort(restored.begin(), restored.end());
+    EXPECT_EQ(restored, Lines(remaining));
     EXPECT_EQ("before-a", Value(ListedKey(), "A")) << "what could be put back was";
     EXPECT_EQ(2, GetServiceStartType(SvcAuto));
 
     ASSERT_EQ(1u, boxes.size());
     std::string report = RestoreCheckReportPath();
     EXPECT_EQ(RestoreCheckBoxText(remaining, report), boxes[0].text);
-    EXPECT_NE(std::string::npos, boxes[0].text.find("백업과 다른 항목이 3개"));
+    EXPECT_NE(std::string::npos, boxes[0].text.find("백업과 다른 항목이 4개"));
     EXPECT_NE(std::string::npos, boxes[0].text.find("SystemBackup\\RestoreCheck.txt"));
     EXPECT_EQ(RestoreCheckReport(remaining), ReadWholeFile(report));
 

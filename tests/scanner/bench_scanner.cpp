@@ -1,9 +1,11 @@
 // Scan throughput against a synthetic signature set (not a test; ./kwz bench runs it).
+//   bench_scanner [SCALE...]   (default: 1 2 4 and the real-sized set)
 // Per scale s: 5,000 s items with 20,000 s registry patterns (four value rows on one key
 // per item) and 10,000 s file patterns (two files per item), over keys and folders the
 // benchmark makes below its own key and folder. The floor is the platform work a scan
 // cannot avoid: one open and value enumeration per distinct key, one open per distinct
-// file, measured in the same run.
+// file, measured in the same run. Last, one set of 50,000 items, the size of a real
+// signature database.
 #include "platform/ProgramDir.h"
 #include "scanner/MalwareScanner.h"
 #include "store/DbConnection.h"
@@ -15,8 +17,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +32,8 @@ const char SealKeyText[] = "YmVuY2ggc2VhbCBrZXk=";
 const int ItemsPerScale = 5000;
 const int ValueRowsPerItem = 4;
 const int FilesPerItem = 2;
+// Items of the real-sized set, built the way every scale's set is.
+const int LargeSetItems = 50000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -151,7 +157,7 @@ double Floor(int items, const std::string& homeFolder, const std::string& folder
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::filesystem::path scratch = std::filesystem::absolute("bench-scanner-scratch");
     std::error_code ignored;
@@ -176,42 +182,59 @@ int main()
     Seal(plain.c_str(), (scratch / "db" / "conf.xdb").string().c_str());
 
     const std::string folder = "KwzScanBench";
-    std::printf("scanner benchmark: per scale, 5000 items with 20000 registry and 10000 file patterns\n");
-    std::printf("%5s %8s %10s %10s %12s %10s %8s\n", "scale", "items", "scan s", "floor s", "sig/s", "ratio",
-                "per-row");
-    double firstPerRow = 0;
-    DeleteTree(HKEY_CURRENT_USER, BenchKey);
-    for (int scale : {1, 2, 4})
+    struct Figures
     {
-        int items = ItemsPerScale * scale;
+        double scan;
+        double floor;
+    };
+    // One scan of a set of that many items, built as every set is, and its floor.
+    auto run = [&](int items) {
         MakeKeys(items);
         MakeSignatures(plain, items, folder);
         Seal(plain.c_str(), (scratch / "db" / "vellmar01.xdb").string().c_str());
 
         CMalwareScanner engine;
         std::string home = engine.Folders().home;
-        int found = 0;
         Clock::time_point start = Clock::now();
         std::shared_ptr<CFoundItemList> list;
-        engine.StartScan(
-            [&found](const char*, const char*, const char*, int, bool hit) {
-                found += hit ? 1 : 0;
-                return 0;
-            },
-            list);
+        engine.StartScan([](const char*, const char*, const char*, int, bool) { return 0; }, list);
         engine.WaitForWorker();
-        double scan = Seconds(start);
-        double floor = Floor(items, home, folder);
-        double perRow = scan / (items * (ValueRowsPerItem + FilesPerItem));
-        if (scale == 1)
-            firstPerRow = perRow;
-        std::printf("%5d %8d %10.3f %10.3f %12.0f %10.2f %8.2f\n", scale, items, scan, floor, items / scan,
-                    scan / floor, perRow / firstPerRow);
+        Figures figures = {Seconds(start), Floor(items, home, folder)};
         if (list && list->Size() != 0)
             std::printf("unexpected: %u items found\n", static_cast<unsigned>(list->Size()));
+        return figures;
+    };
+
+    std::printf("scanner benchmark: per scale, 5000 items with 20000 registry and 10000 file patterns\n");
+    std::printf("%5s %8s %10s %10s %12s %10s %8s\n", "scale", "items", "scan s", "floor s", "sig/s", "ratio",
+                "per-row");
+    double firstPerRow = 0;
+    DeleteTree(HKEY_CURRENT_USER, BenchKey);
+    // Scales named on the command line run alone, without the real-sized set.
+    std::vector<int> scales = {1, 2, 4};
+    if (argc > 1)
+        scales.clear();
+    for (int a = 1; a < argc; ++a)
+        scales.push_back(std::max(1, std::atoi(argv[a])));
+    for (int scale : scales)
+    {
+        int items = ItemsPerScale * scale;
+        Figures f = run(items);
+        double perRow = f.scan / (items * (ValueRowsPerItem + FilesPerItem));
+        if (scale == 1)
+            firstPerRow = perRow;
+        std::printf("%5d %8d %10.3f %10.3f %12.0f %10.2f %8.2f\n", scale, items, f.scan, f.floor, items / f.scan,
+                    f.scan / f.floor, perRow / firstPerRow);
     }
-    std::printf("ratio: scan time over the floor (goal: within 2); per-row: cost per pattern row relative to"
+    std::printf("ratio: scan time over the floor (goal: within 1.1); per-row: cost per pattern row relative to"
                 " scale 1 (linear cost stays near 1)\n");
+    // A set of a real signature database's size, where a per-row cost shows at once.
+    if (argc == 1)
+    {
+        Figures large = run(LargeSetItems);
+        std::printf("real-sized set: %d items, scan %.3f s, floor %.3f s, %.0f signatures/s, ratio %.2f\n",
+                    LargeSetItems, large.scan, large.floor, LargeSetItems / large.scan, large.scan / large.floor);
+    }
     DeleteTree(HKEY_CURRENT_USER, BenchKey);
     std::filesystem::remove_all(scratch, ignored);
     return 0;

@@ -10,6 +10,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,29 @@ TEST_F(FilePatterns, ProtectionFollowsTheResolvedPathWhateverTheCode)
     }
     EXPECT_FALSE(engine->IsProtectedSystemPath(f.windows + "/KwzScanTest/kwzguard.dll")) << "only in those folders";
     EXPECT_TRUE(engine->IsProtectedSystemPath(WithSeparator(f.system, '/', '\\') + "\\..\\KWZGUARD.DLL"));
+}
+
+TEST_F(FilePatterns, AWholeScanKeepsEveryGuardOnItsRows)
+{
+    // The scan worker asks the system once for all its rows: the same rows must hold.
+    WriteText(InTest("present.txt"), "x");
+    WriteText(InTest("explorer.exe"), "not the shell");
+    CreateDirectoryA(InTest("Folder").c_str(), nullptr);
+    std::shared_ptr<CFoundItemList> list;
+    ASSERT_TRUE(engine->StartScan([](const char*, const char*, const char*, int, bool) { return 0; }, list));
+    engine->WaitForWorker();
+    ASSERT_TRUE(list);
+    std::vector<int> found;
+    for (const FoundItem& item : list->Snapshot())
+        found.push_back(item.inputNo);
+    auto has = [&found](int n) { return std::find(found.begin(), found.end(), n) != found.end(); };
+    EXPECT_TRUE(has(31)) << "a present file";
+    EXPECT_TRUE(has(33)) << "explorer.exe below the home folder";
+    EXPECT_FALSE(has(41)) << "a missing file";
+    EXPECT_FALSE(has(32)) << "explorer.exe below the Windows folder";
+    EXPECT_FALSE(has(42)) << "svchost.exe below the System folder";
+    EXPECT_FALSE(has(62)) << "the Windows folder's explorer.exe reached by other codes";
+    EXPECT_FALSE(has(35)) << "a folder row";
 }
 
 TEST_F(FilePatterns, BaseFoldersAndDriveRootsAreNeverRemoved)

@@ -59,7 +59,7 @@ protected:
     // A copy of a fixture server registered as the class's library.
     std::string RegisterServer(const char* classPath, const char* fixture, const std::string& name)
     {
-        std::string dll = dir.File(name);
+        std::string dll = HomeTestFolder() + "\\" + name;  // outside the installation
         EXPECT_TRUE(CopyFileA(fixture, dll.c_str(), FALSE)) << fixture;
         SetText(std::string(classPath) + "\\InprocServer32", "", dll);
         return dll;
@@ -221,7 +221,7 @@ TEST_F(RegistryPatterns, UnregisterAndDeleteDllCodes)
     {
         SCOPED_TRACE(c.name);
         SHDeleteKeyA(HKEY_CURRENT_USER, Sub("ComFixture").c_str());
-        std::string dll = dir.File(c.name);
+        std::string dll = HomeTestFolder() + "\\" + c.name;  // outside the installation
         ASSERT_TRUE(CopyFileA(c.fixture, dll.c_str(), FALSE));
         EXPECT_EQ(c.code, engine->UnregisterAndDeleteDll(dll));
         EXPECT_EQ(c.deleted, !PathExists(dll));
@@ -237,7 +237,7 @@ TEST_F(RegistryPatterns, UnregisterAndDeleteDllCodes)
 
 TEST_F(RegistryPatterns, ALibraryInUseIsFreedByEndingItsLoader)
 {
-    std::string dll = dir.File("inuse.dll");
+    std::string dll = HomeTestFolder() + "\\inuse.dll";
     ASSERT_TRUE(CopyFileA(KWZ_COM_GOOD, dll.c_str(), FALSE));
     HelperProcess loader(KWZ_SCAN_HELPER, "load", dll, dir.File("ready"));
     ASSERT_TRUE(loader.Ready());

@@ -285,6 +285,35 @@ TEST_F(Workers, OnlySelectedItemsAreCuredAndAnAnswerOtherThanOkCuresNothing)
     EXPECT_EQ("컴퓨터에 치명적인 [1]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", Boxes().back().text);
 }
 
+// The warning goes to the owner it is given; a stop asked for while it is up (the
+// dialog under it cancelled) is honoured: OK then cures nothing.
+TEST_F(Workers, AStopDuringTheWarningCuresNothing)
+{
+    InstallSignature("workers", 1);
+    auto engine = MakeEngine();
+    auto list = ScanAndWait(*engine);
+    ASSERT_EQ(3u, list->Size());
+    list->SetSelected(2, true);
+    CMalwareScanner* shown = engine.get();
+    boxes.AnswerWith([shown](const RecordedBox&) {
+        shown->RequestStop();
+        return IDOK;
+    });
+    HWND owner = GetDesktopWindow();
+    EXPECT_FALSE(engine->StartCure(list, CureRecorder(), owner));
+    EXPECT_EQ(CMalwareScanner::Idle, engine->GetState());
+    EXPECT_TRUE(cures.empty());
+    EXPECT_TRUE(PathExists(HomeTestFolder() + "\\three.dll"));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(owner, Boxes().back().owner);
+
+    // The next cure starts afresh.
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(engine->StartCure(list, CureRecorder()));
+    engine->WaitForWorker();
+    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
+}
+
 TEST_F(Workers, AnItemInTwoFilesIsCuredFourTimes)
 {
     InstallSignature("workers", 1);

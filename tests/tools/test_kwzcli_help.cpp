@@ -127,6 +127,11 @@ TEST(KwzcliExitCodes, SuccessFailureAndUsageErrors)
         {{"optimize", "--options"}, 2, "kwzcli optimize: --options needs a value"},
         {{"settings", "set", "123", "page"}, 2, "kwzcli settings: FLAGS8 must be eight digits"},
         {{"settings"}, 2, "kwzcli settings: needs show or set"},
+        // A cut address would be another one: refused, nothing applied.
+        {{"--program-dir", empty, "settings", "set", "00000000", std::string(120, 'x'), "--system"},
+         2,
+         "kwzcli settings: STARTPAGE is longer than 119 bytes"},
+        {{"--program-dir", empty, "startup", "clean"}, 1, nullptr},
         {{"export-key", "HKEY_CURRENT_USER", "Software"}, 2, "kwzcli export-key: takes three arguments, not 2"},
         {{"cure", "twelve"}, 2, "kwzcli cure: unknown argument 'twelve'"},
     };

@@ -199,6 +199,12 @@ protected:
         EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\"");
         EXPECT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &text));
         EXPECT_EQ(text, "\"" + (m_dir / "Uninstall.exe").string() + "\" /S");
+        EXPECT_TRUE(fs::is_regular_file(m_dir / "ZELKO.install")) << "the installer's own mark";
+        // The malware page shows these until a live update replaces them.
+        EXPECT_TRUE(ReadRegText(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER", &text));
+        EXPECT_EQ(text, KWZ_PROG_VER);
+        EXPECT_TRUE(ReadRegText(HKEY_CURRENT_USER, ZelkoKey, "ENGINE_VER", &text));
+        EXPECT_EQ(text, KWZ_ENGINE_VER);
     }
 
     // Nothing of the installation is registered any more.
@@ -366,6 +372,78 @@ TEST_F(Package, KoreanPagesAndCancel)
     EXPECT_EQ(code, 1u);
     EXPECT_FALSE(fs::exists(m_dir));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
+// A program of the same name does not make a folder an installation: refused, and
+// nothing there changes.
+TEST_F(Package, AProgramOfTheSameNameIsNoInstallation)
+{
+    Touch(m_dir / "KWZMain.exe", "someone else's");
+    Touch(m_dir / "db" / "mine.txt", "mine");
+    EXPECT_EQ(Install(m_dir), Refused);
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"KWZMain.exe", "db"}));
+    EXPECT_EQ(Contents(m_dir / "KWZMain.exe"), "someone else's");
+    EXPECT_EQ(Entries(m_dir / "db"), std::set<std::string>{"mine.txt"});
+}
+
+// The uninstaller removes what the installer laid out and the program's working files;
+// the user's files in those folders stay, with their folders.
+TEST_F(Package, UninstallKeepsTheUsersFiles)
+{
+    ASSERT_EQ(Install(m_dir), 0u);
+    Touch(m_dir / "db" / "notes.txt", "mine");
+    Touch(m_dir / "ProgressPage" / "mine.htm", "mine");
+    Touch(m_dir / "ProgressPage" / "05.htm");
+    Touch(m_dir / "temp" / "conf.gdb");
+    Touch(m_dir / "temp" / "kept" / "keep.txt", "mine");
+    ASSERT_EQ(Uninstall(""), 0u);
+    EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"SystemBackup", "db", "ProgressPage", "temp"}));
+    EXPECT_EQ(Entries(m_dir / "db"), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(Entries(m_dir / "ProgressPage"), std::set<std::string>{"mine.htm"});
+    EXPECT_EQ(Entries(m_dir / "temp"), std::set<std::string>{"kept"});
+    EXPECT_EQ(Entries(m_dir / "temp" / "kept"), std::set<std::string>{"keep.txt"});
+    ExpectUnregistered();
+}
+
+// In the window, a refused folder keeps the folder page open for another choice.
+TEST_F(Package, RefusedFolderKeepsTheFolderPage)
+{
+    Touch(m_dir / "notes.txt", "mine");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    HWND window = nullptr;
+    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
+        window = FindWindowA("#32770", "ZELKO 설치");
+    ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    MainWindowDriver::Settle(1500);
+    // Welcome page, then the folder page, then its install button: clicked as a user does.
+    SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+    MainWindowDriver::Settle(1000);
+    PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+    HWND box = MainWindowDriver::WaitForBox("ZELKO 설치", 10000);
+    ASSERT_NE(box, nullptr) << "the folder was not refused";
+    EXPECT_NE(MainWindowDriver::BoxText(box).find("다른 파일"), std::string::npos) << MainWindowDriver::BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 5000), static_cast<DWORD>(WAIT_TIMEOUT)) << "the installer ended";
+    // The page in the window is still the folder page: its folder field (1019) is there,
+    // no progress bar (1004) of the install page.
+    HWND page = FindWindowExA(window, nullptr, "#32770", nullptr);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(GetDlgItem(page, 1019), nullptr) << "not the folder page";
+    EXPECT_EQ(GetDlgItem(page, 1004), nullptr) << "the install page";
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"notes.txt"});
+
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    if (HWND question = MainWindowDriver::WaitForBox("ZELKO 설치", 10000))
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    EXPECT_EQ(Entries(m_dir), std::set<std::string>{"notes.txt"});
 }
 
 // A folder holding files of someone else is refused, and nothing there changes.

@@ -93,9 +93,60 @@ expect_error "oversized container" --key $key unseal huge.bin h.db
 cp two.xdb keep2.xdb
 expect_error "oversized plain file" --key $key seal huge.bin two.xdb
 cmp -s two.xdb keep2.xdb || fail "seal of an oversized file changed the container"
-expect_error "unknown command" --key $key frobnicate
 expect_error "settings without key" --settings a.sql sql one.xdb "select 1;"
-expect_error "usage" --key $key seal only-one-arg
+
+# Usage errors exit 2, as kwzcli's do; --help names every command and option.
+for usage in "frobnicate" "seal only-one-arg" "unseal one.xdb" "create only.xdb" "sql one.xdb" "" "--bogus sql one.xdb x"; do
+  # shellcheck disable=SC2086
+  expect_error "usage '$usage'" --key $key $usage
+  # shellcheck disable=SC2086
+  "$tool" --key $key $usage >/dev/null 2>&1
+  [ $? = 2 ] || fail "usage '$usage': exit code is not 2"
+done
+"$tool" --help >help.txt 2>err.txt || fail "--help exit code"
+[ -s err.txt ] && fail "--help wrote to stderr"
+for word in create seal unseal sql --key --settings --force; do
+  grep -q -- "$word" help.txt || fail "--help does not describe $word"
+done
+
+# seal refuses a container as its input: swapped arguments would seal the container.
+cp plain.db plain-keep.db
+expect_error "seal of a container" --key $key seal one.xdb plain.db
+cmp -s plain.db plain-keep.db || fail "seal with swapped arguments replaced the plain database"
+# create and unseal replace only what they would write, unless forced.
+printf 'notes of the user' >notes.txt
+expect_error "create over a plain file" --key $key create notes.txt a.sql
+[ "$(cat notes.txt)" = "notes of the user" ] || fail "create replaced a file that is no container"
+expect_error "unseal over a plain file" --key $key unseal one.xdb notes.txt
+[ "$(cat notes.txt)" = "notes of the user" ] || fail "unseal replaced a file that is no database"
+"$tool" --key $key unseal one.xdb back.db || fail "unseal over a database"
+"$tool" --key $key create two.xdb a.sql || fail "create over a container"
+"$tool" --key $key --force unseal one.xdb notes.txt || fail "unseal --force"
+cmp -s notes.txt back.db || fail "unseal --force did not write the database"
+printf 'notes of the user' >notes.txt
+"$tool" --key $key --force create notes.txt a.sql || fail "create --force"
+"$tool" --key $key sql notes.txt "select 1;" >/dev/null 2>&1 || fail "create --force did not write a container"
+
+# A killed run's plain working copy is removed by the next run.
+mkdir -p tmp
+slow="with recursive c(x) as (select 1 union all select x + 1 from c where x < 300000000) select count(*) from c;"
+TMPDIR=$PWD/tmp "$tool" --key $key sql one.xdb "$slow" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  ls tmp/*/* >/dev/null 2>&1 && [ -s "$(ls tmp/*/* 2>/dev/null | head -1)" ] && break
+  sleep 0.1
+done
+kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+[ -n "$(ls -A tmp)" ] || fail "the killed run left no working copy: the check shows nothing"
+TMPDIR=$PWD/tmp "$tool" --key $key sql one.xdb "select 1;" >/dev/null 2>&1 || fail "run after the kill"
+[ -z "$(ls -A tmp)" ] || fail "working copy of the killed run left behind: $(ls -R tmp)"
+# A copy that a living run holds stays.
+TMPDIR=$PWD/tmp "$tool" --key $key sql one.xdb "$slow" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do ls tmp/*/* >/dev/null 2>&1 && break; sleep 0.1; done
+TMPDIR=$PWD/tmp "$tool" --key $key sql one.xdb "select 1;" >/dev/null 2>&1 || fail "run beside a living one"
+kill -0 $pid 2>/dev/null && { [ -n "$(ls -A tmp)" ] || fail "a living run's working copy was removed"; }
+kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
 
 [ $failures = 0 ] && echo "xdbtool: all checks passed"
 exit $((failures > 0))

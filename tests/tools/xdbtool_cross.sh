@@ -25,5 +25,14 @@ win create "Z:$dir/windows.xdb" "Z:$dir/t.sql" || fail "Windows create"
 "$native" --key $key sql windows.xdb "insert into t values (3, 'three');" || fail "native change"
 [ "$(win sql "Z:$dir/windows.xdb" "select count(*) from t;" | tr -d '\r')" = 2 ] || fail "Windows cannot read the native reseal"
 
+# The Windows unseal writes a plain copy for the tool's user: not hidden (attrib's
+# first columns), also over an earlier copy, and nothing is left beside it.
+hidden() { "$wine_run" attrib "Z:$dir/$1" | tr -d '\r' | cut -c1-12 | grep -q H; }
+win unseal "Z:$dir/native.xdb" "Z:$dir/plain.db" || fail "Windows unseal"
+hidden plain.db && fail "the Windows unseal wrote a hidden file"
+win unseal "Z:$dir/native.xdb" "Z:$dir/plain.db" || fail "Windows unseal over a database"
+hidden plain.db && fail "the Windows unseal over a database left a hidden file"
+[ "$(ls -A | sort | tr '\n' ' ')" = "native.xdb plain.db t.sql windows.xdb " ] || fail "files left beside: $(ls -A)"
+
 [ $failures = 0 ] && echo "cross-build containers: all checks passed"
 exit $((failures > 0))

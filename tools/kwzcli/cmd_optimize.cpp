@@ -107,15 +107,31 @@ int RunRestore(const std::vector<std::string>& args)
     return differences.empty() ? CliSucceeded : CliFailed;
 }
 
+// The export goes to a file beside OUTFILE that replaces it only once it holds a key,
+// so a failed export never leaves a part, nor keys of an earlier one, in OUTFILE.
 int RunExportKey(const std::vector<std::string>& args)
 {
     if (args.size() != 3)
         return CliUsageError(*CCliCommand::Find("export-key"),
                              "takes three arguments, not " + std::to_string(args.size()));
-    int leftOut = ExportKey(args[0].c_str(), args[1].c_str(), args[2].c_str());
+    const std::string& out = args[2];
+    std::string part = out + "." + std::to_string(GetCurrentProcessId()) + ".part";
+    DeleteFileA(part.c_str());
+    int leftOut = ExportKey(args[0].c_str(), args[1].c_str(), part.c_str());
+    WIN32_FILE_ATTRIBUTE_DATA written = {};
+    bool holdsKey = leftOut != ExportFailed && GetFileAttributesExA(part.c_str(), GetFileExInfoStandard, &written) &&
+                    (written.nFileSizeHigh != 0 || written.nFileSizeLow > sizeof(RegExportHeader) - 1);
+    if (!holdsKey || !MoveFileExA(part.c_str(), out.c_str(), MOVEFILE_REPLACE_EXISTING))
+    {
+        DeleteFileA(part.c_str());
+        CliPrintLine(leftOut == ExportFailed
+                         ? "could not write " + out
+                         : std::string("nothing exported: no such root or key, or it cannot be read"));
+        return CliFailed;
+    }
     if (leftOut > 0)
         CliPrintLine("left out " + std::to_string(leftOut) + " keys and values whose names hold a line break");
-    return GetFileAttributesA(args[2].c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0;
+    return CliSucceeded;
 }
 
 int RunOsVersion(const std::vector<std::string>& args)
@@ -155,7 +171,8 @@ const CCliCommand g_exportKey("export-key",
                                "ROOTNAME  the root key's name, e.g. HKEY_CURRENT_USER\n"
                                "PATH      the key below the root\n"
                                "OUTFILE   the file to write (replaced when it exists)",
-                               "writes OUTFILE; the registry is only read"},
+                               "writes OUTFILE; the registry is only read. Exit 1 when no key was written (an\n"
+                               "unknown root, a missing key): OUTFILE is then left as it was"},
                               RunExportKey);
 const CCliCommand g_osVersion("os-version",
                               {"", "print the Windows version code the optimizer works with", "", "nothing"},

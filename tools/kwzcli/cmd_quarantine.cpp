@@ -1,6 +1,9 @@
 // kwzcli quarantine list | restore N | purge [--older-than DAYS]: the copies the cure
 // kept of the files it deleted.
+#include "platform/FileExists.h"
+#include "platform/ProgramDir.h"
 #include "scanner/Quarantine.h"
+#include "store/InstallSettings.h"
 #include "tools/kwzcli/CliCommand.h"
 
 #include <cstdio>
@@ -30,22 +33,46 @@ int Failed(const CQuarantine& quarantine, CQuarantine::Result result)
     return CliFailed;
 }
 
+// Every form works on an installation's quarantine only.
+bool IsInstallation()
+{
+    if (ProgramDir[0] && FileExists((std::string(ProgramDir) + "\\" + InstallSettingsFileName).c_str()))
+        return true;
+    std::fprintf(stderr, "kwzcli quarantine: %s is not an installation (no %s there)\n", ProgramDir,
+                 InstallSettingsFileName);
+    return false;
+}
+
 int List()
 {
+    if (!IsInstallation())
+        return CliFailed;
     CQuarantine quarantine;
+    // Housekeeping first: what a crash left is put back or named below.
+    std::vector<std::string> unreadable;
+    CQuarantine::Result result = quarantine.Tidy(unreadable);
     std::vector<QuarantineEntry> entries;
-    CQuarantine::Result result = quarantine.List(entries);
+    if (result == CQuarantine::Done)
+        result = quarantine.List(entries);
     if (result != CQuarantine::Done)
         return Failed(quarantine, result);
     CliPrintLine("number\tquarantined\tinput_no\tsize\tfile_time\tpath");
     for (const QuarantineEntry& entry : entries)
         CliPrintLine(EntryLine(entry));
     CliPrintLine(std::to_string(entries.size()) + " files");
+    for (const std::string& aside : quarantine.SetAsideIndexes())
+        CliPrintLine("an old index was set aside (damaged, or sealed with another key), kept as it is: " + aside);
+    for (const std::string& container : unreadable)
+        CliPrintLine("a kept copy no entry names does not read (damaged, or sealed with another key), kept as it "
+                     "is: " +
+                     container);
     return CliSucceeded;
 }
 
 int Restore(int number)
 {
+    if (!IsInstallation())
+        return CliFailed;
     CQuarantine quarantine;
     QuarantineEntry restored;
     CQuarantine::Result result = quarantine.Restore(number, restored);
@@ -57,6 +84,8 @@ int Restore(int number)
 
 int Purge(int days)
 {
+    if (!IsInstallation())
+        return CliFailed;
     CQuarantine quarantine;
     std::vector<QuarantineEntry> removed;
     CQuarantine::Result result = quarantine.Purge(days, removed);
@@ -101,9 +130,12 @@ const CCliCommand
                   "restore N             put file number N back at its path and forget it\n"
                   "purge                 delete every kept copy\n"
                   "--older-than DAYS     with purge: only the copies kept at least DAYS days ago",
-                  "list: nothing. restore: writes the file back at its path (never over a different file\n"
-                  "there) and removes its copy from <DIR>\\SystemBackup\\Quarantine. purge: deletes copies\n"
-                  "there for good. A damaged index is refused and left as it is (exit 1)"},
+                  "list: deletes the quarantine's own left-over working files and puts a kept copy no\n"
+                  "entry names back into the index. restore: writes the file back at its path (never over\n"
+                  "a different file there, never through a folder that is a link) and removes its copy\n"
+                  "from <DIR>\\SystemBackup\\Quarantine. purge: deletes copies there for good. An index\n"
+                  "that does not read is set aside under a name of its own, never deleted, and a new one\n"
+                  "is started; list names it. Exit 1 when <DIR> is not an installation"},
                  RunQuarantine);
 
 }  // namespace

@@ -123,7 +123,11 @@ int RunCureCommand(const std::vector<std::string>& args)
         CliPrintLine("cure not started");
         return 1;
     }
-    return failed == 0 ? 0 : 1;
+    // A file gone for good is a cure left undone.
+    if (engine.UnkeptFiles() > 0)
+        CliPrintLine("deleted without a kept copy in the quarantine: " + std::to_string(engine.UnkeptFiles()) +
+                     " files");
+    return failed == 0 && engine.UnkeptFiles() == 0 ? 0 : 1;
 }
 
 int RunHistoryCommand(const std::vector<std::string>& args)
@@ -165,7 +169,7 @@ const CCliCommand g_cure("cure",
                           "items' registry keys and values and their files and folders (each file first sealed into\n"
                           "<DIR>\\SystemBackup\\Quarantine, see the quarantine command), unregisters their class\n"
                           "libraries, and records the cure in the history in <DIR>\\db\\conf.xdb; exit 1 when\n"
-                          "an item's cure failed or nothing was cured"},
+                          "an item's cure failed, nothing was cured, or a file was deleted without a kept copy"},
                          RunCureCommand);
 const CCliCommand
     g_history("history", {"", "print the cure history (input_no, result, day) of <DIR>\\db\\conf.xdb", "", "nothing"},

@@ -5,7 +5,6 @@
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -31,9 +30,10 @@ int Set(const std::string& digits, const std::string& startPage, bool system)
     {
         return CliUsageError(*CCliCommand::Find("settings"), "FLAGS8 must be eight digits 0 or 1, flag 1 first");
     }
+    // A cut address is another address: with --system it would become the browser's.
     if (!settings.SetStartPage(startPage))
-        std::fprintf(stderr, "kwzcli: start page cut to %u bytes\n",
-                     static_cast<unsigned>(AppSettings::StartPageMaxBytes));
+        return CliUsageError(*CCliCommand::Find("settings"),
+                             "STARTPAGE is longer than " + std::to_string(AppSettings::StartPageMaxBytes) + " bytes");
     ApplySettingsToRegistry(system ? 1 : 0, settings);
     bool saved = SaveSettings(settings);
     PrintRecord(settings);
@@ -60,7 +60,7 @@ const CCliCommand g_settings("settings",
                               "show       print the flags and the start page as the program loads them\n"
                               "set        apply and store a record:\n"
                               "FLAGS8     eight digits 0 or 1, flag 1 first\n"
-                              "STARTPAGE  the browser start page text\n"
+                              "STARTPAGE  the browser start page text, at most 119 bytes\n"
                               "--system   also write the system entries, as the settings page's apply does",
                               "show: as the program's start does, adds the cure history table to conf.xdb when it\n"
                               "has none. set: writes HKEY_CURRENT_USER\\Software\\ZELKO INIT and START and the\n"

@@ -33,7 +33,11 @@ int Clean()
     int examined = 0;
     int removed = 0;
     CStartProgManager manager;
-    manager.Clean(examined, removed);
+    if (!manager.Clean(examined, removed))
+    {
+        CliPrintLine("the start-up database could not be opened");
+        return 1;
+    }
     for (const StartupEntryReport& entry : manager.KeptUnrestorable())
         CliPrintLine("kept\t" + entry.location + "\t" + entry.name + "\t" + entry.data + "\t(" + entry.reason + ")");
     CliPrintLine("examined " + std::to_string(examined) + " removed " + std::to_string(removed));

@@ -6,12 +6,14 @@
 #include "platform/ProgramDir.h"
 #include "tools/kwzcli/CliCommand.h"
 #include "tools/kwzcli/CliHelp.h"
+#include "store/DbException.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -92,5 +94,22 @@ int main(int argc, char** argv)
         return CliUsage;
     }
     SetMessageBoxHandler(PrintBox);
-    return command->Run(args);
+    // A command that meets what it did not expect fails with a line, never a terminate.
+    try
+    {
+        return command->Run(args);
+    }
+    catch (const CDbException& failure)
+    {
+        std::fprintf(stderr, "kwzcli: %s: %s\n", command->Name(), failure.Message());
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "kwzcli: %s: %s\n", command->Name(), failure.what());
+    }
+    catch (...)
+    {
+        std::fprintf(stderr, "kwzcli: %s: unexpected failure\n", command->Name());
+    }
+    return CliFailed;
 }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "platform/FileExists.h"
-#include "platform/MessageBox.h"
+#include "store/FileBytes.h"
 #include "store/InstallSettings.h"
 #include "store/SealedContainer.h"
 #else
@@ -45,6 +44,23 @@ bool DecodeWithKey(const std::string& containerPath, const std::string& keyText,
 
 }  // namespace
 
+bool IsContainerForKey(const std::string& path, const std::string& keyText)
+{
+    std::vector<ZipEntry> entries;
+    std::string error;
+    return DecodeWithKey(path, keyText, entries, error);
+}
+
+bool IsPlainDatabase(const std::string& path)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    // The engine's file header is fifteen spaces and a zero.
+    static const char header[] = "               ";
+    return bytes.empty() || (bytes.size() >= 16 && bytes.compare(0, 16, std::string(header, 16)) == 0);
+}
+
 #ifdef _WIN32
 
 bool SealFile(const std::string& plainPath, const std::string& containerPath, const std::string& keyText,
@@ -61,23 +77,21 @@ bool SealFile(const std::string& plainPath, const std::string& containerPath, co
     return ok;
 }
 
+// The entry's bytes go beside the target and are moved over it in one step, with no
+// attribute of the stored entry: a plain copy for the tool's user, never hidden.
 bool UnsealFile(const std::string& containerPath, const std::string& plainPath, const std::string& keyText,
                 std::string& error)
 {
-    if (!FileExists(containerPath.c_str()))
-    {
-        error = "no such container: " + containerPath;
-        return false;
-    }
     std::vector<ZipEntry> entries;
     if (!DecodeWithKey(containerPath, keyText, entries, error))
         return false;
-    SetSealKeyTextOverride(keyText.c_str());
-    bool ok = Unseal(containerPath.c_str(), plainPath.c_str()) && FileExists(plainPath.c_str());
-    SetSealKeyTextOverride(nullptr);
-    if (!ok)
+    const std::vector<uint8_t>& data = entries.back().data;
+    if (!ReplaceFileBytes(plainPath.c_str(), data.data(), data.size()))
+    {
         error = "cannot write " + plainPath;
-    return ok;
+        return false;
+    }
+    return true;
 }
 
 #else

@@ -8,3 +8,11 @@ bool SealFile(const std::string& plainPath, const std::string& containerPath, co
               std::string& error);
 bool UnsealFile(const std::string& containerPath, const std::string& plainPath, const std::string& keyText,
                 std::string& error);
+
+// Whether the file is a container that opens with this key (a plain file, a missing
+// one or one of another key is not).
+bool IsContainerForKey(const std::string& path, const std::string& keyText);
+
+// Whether the file is what unseal writes: a database of the system's format (or an
+// empty file).
+bool IsPlainDatabase(const std::string& path);

@@ -3,6 +3,9 @@
 #include <string>
 
 // A fresh, empty temporary file for a working copy, removed when the object dies.
+// Natively it lies in a folder of its own in the temporary folder, locked while the
+// run lives; a run that finds such a folder unlocked (its run was killed) removes it,
+// so a plain copy of a database never stays behind for long.
 class CWorkFile
 {
 public:
@@ -16,6 +19,10 @@ public:
 
 private:
     std::string m_path;
+#ifndef _WIN32
+    std::string m_folder;
+    int m_lock = -1;
+#endif
 };
 
 // False for a missing or unreadable file and for one above MaxWholeFileBytes.

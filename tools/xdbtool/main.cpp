@@ -1,9 +1,6 @@
-// xdbtool: create, seal, unseal and query the system's sealed databases.
-//   xdbtool [--key TEXT | --settings FILE] create OUT.xdb FILE.sql...
-//   xdbtool [--key TEXT | --settings FILE] seal PLAIN OUT.xdb
-//   xdbtool [--key TEXT | --settings FILE] unseal IN.xdb PLAIN
-//   xdbtool [--key TEXT | --settings FILE] sql IN.xdb "SQL"
-// SQL sources are UTF-8 and stored in the system code page (CP949).
+// xdbtool: create, seal, unseal and query the system's sealed databases (HelpText
+// says how). SQL sources are UTF-8 and stored in the system code page (CP949).
+// Exit codes: 0 done, 1 failed, 2 usage error.
 #include "store/DbConnection.h"
 #include "store/DbException.h"
 #include "store/IniFile.h"
@@ -23,12 +20,38 @@ namespace {
 struct ToolError
 {
     std::string text;
+    int exitCode;
 };
 
 [[noreturn]] void Fail(const std::string& text)
 {
-    throw ToolError{text};
+    throw ToolError{text, 1};
 }
+
+[[noreturn]] void Usage(const std::string& text)
+{
+    throw ToolError{text + " (xdbtool --help)", 2};
+}
+
+const char HelpText[] = "usage: xdbtool [--key TEXT | --settings FILE] [--force] COMMAND ARGS...\n"
+                        "\n"
+                        "  create OUT.xdb FILE.sql...  run the SQL files (UTF-8) in a new database and seal it\n"
+                        "                              into OUT.xdb\n"
+                        "  seal PLAIN OUT.xdb          seal a plain database file into OUT.xdb; refuses a PLAIN\n"
+                        "                              that is already a container for the key\n"
+                        "  unseal IN.xdb PLAIN         write the plain database of IN.xdb to PLAIN\n"
+                        "  sql IN.xdb \"SQL\"            run the statements and print the rows of each query,\n"
+                        "                              tab-separated; a changed database is sealed back\n"
+                        "\n"
+                        "  --key TEXT       the container key text (Base64)\n"
+                        "  --settings FILE  read the key from SealKeyText in [Install] of FILE\n"
+                        "                   (default: data/KWZMain.ini of the source tree)\n"
+                        "  --force          let create and unseal replace a file that is not what they write\n"
+                        "                   (create: a container for the key; unseal: a plain database)\n"
+                        "  --help           this text\n"
+                        "\n"
+                        "Every file is replaced in one step: a failure leaves the old file as it was.\n"
+                        "Exit codes: 0 done, 1 failed (one line on stderr), 2 usage error.\n";
 
 std::string DefaultSettingsPath()
 {
@@ -74,10 +97,19 @@ void RunSqlFile(CDbConnection& db, const std::string& path)
     }
 }
 
-void Create(const std::string& key, const std::vector<std::string>& args)
+// create and unseal replace only what they would write themselves, unless forced.
+void RefuseToReplace(const std::string& path, bool replaceable, bool force, const char* what)
+{
+    std::string ignored;
+    if (!force && ReadWholeFile(path, ignored) && !replaceable)
+        Fail(path + " exists and is not " + what + "; --force replaces it");
+}
+
+void Create(const std::string& key, const std::vector<std::string>& args, bool force)
 {
     if (args.size() < 2)
-        Fail("usage: xdbtool create OUT.xdb FILE.sql...");
+        Usage("create takes OUT.xdb and at least one FILE.sql");
+    RefuseToReplace(args[0], IsContainerForKey(args[0], key), force, "a container for this key");
     CWorkFile work;
     if (!work.Ok())
         Fail("cannot create a temporary file");
@@ -118,7 +150,7 @@ void PrintRow(const CDbQuery& query)
 void Sql(const std::string& key, const std::vector<std::string>& args)
 {
     if (args.size() != 2)
-        Fail("usage: xdbtool sql IN.xdb \"SQL\"");
+        Usage("sql takes IN.xdb and one SQL text");
     CWorkFile work;
     std::string error;
     if (!work.Ok())
@@ -179,47 +211,71 @@ void Sql(const std::string& key, const std::vector<std::string>& args)
     std::fprintf(stderr, "%s changed, resealed\n", args[0].c_str());
 }
 
+bool IsHelp(const std::string& arg)
+{
+    return arg == "--help" || arg == "-h" || arg == "/?";
+}
+
 int Run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args)
+        if (IsHelp(arg))
+        {
+            std::fputs(HelpText, stdout);
+            return 0;
+        }
     std::string key;
     bool keyGiven = false;
-    while (!args.empty() && (args[0] == "--key" || args[0] == "--settings"))
+    bool force = false;
+    while (!args.empty() && args[0].compare(0, 2, "--") == 0)
     {
+        if (args[0] == "--force")
+        {
+            force = true;
+            args.erase(args.begin());
+            continue;
+        }
+        if (args[0] != "--key" && args[0] != "--settings")
+            Usage("unknown option: " + args[0]);
         if (args.size() < 2)
-            Fail(args[0] + " needs a value");
+            Usage(args[0] + " needs a value");
         key = args[0] == "--key" ? args[1] : KeyFromSettings(args[1]);
         keyGiven = true;
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty())
-        Fail("usage: xdbtool [--key TEXT | --settings FILE] create|seal|unseal|sql ARGS...");
+        Usage("no command given");
+    std::string command = args[0];
+    args.erase(args.begin());
+    if (command != "create" && command != "seal" && command != "unseal" && command != "sql")
+        Usage("unknown command: " + command);
     if (!keyGiven)
         key = KeyFromSettings(DefaultSettingsPath());
 
-    std::string command = args[0];
-    args.erase(args.begin());
     std::string error;
     if (command == "create")
-        Create(key, args);
+        Create(key, args, force);
     else if (command == "seal")
     {
         if (args.size() != 2)
-            Fail("usage: xdbtool seal PLAIN OUT.xdb");
+            Usage("seal takes PLAIN and OUT.xdb");
+        // With the arguments swapped, the plain database would become a container of a container.
+        if (IsContainerForKey(args[0], key))
+            Fail(args[0] + " is already a container for this key (seal takes PLAIN first)");
         if (!SealFile(args[0], args[1], key, error))
             Fail(error);
     }
     else if (command == "unseal")
     {
         if (args.size() != 2)
-            Fail("usage: xdbtool unseal IN.xdb PLAIN");
+            Usage("unseal takes IN.xdb and PLAIN");
+        RefuseToReplace(args[1], IsPlainDatabase(args[1]), force, "a plain database");
         if (!UnsealFile(args[0], args[1], key, error))
             Fail(error);
     }
-    else if (command == "sql")
-        Sql(key, args);
     else
-        Fail("unknown command: " + command);
+        Sql(key, args);
     return 0;
 }
 
@@ -234,6 +290,6 @@ int main(int argc, char** argv)
     catch (const ToolError& e)
     {
         std::fprintf(stderr, "xdbtool: %s\n", e.text.c_str());
-        return 1;
+        return e.exitCode;
     }
 }
