@@ -299,7 +299,12 @@ TEST_F(Pages, ScanPlacesDeliveredSignatures)
         PostMessageA(scan, WM_COMMAND, IDCANCEL, 0);
         DWORD start = GetTickCount();
         while (IsWindow(scan) && GetTickCount() - start < 30000)
+        {
+            // The scan may have ended first: its summary box then waits for an answer.
+            if (HWND box = MainWindowDriver::WaitForBox(nullptr, 0))
+                MainWindowDriver::Answer(box);
             Sleep(100);
+        }
         EXPECT_FALSE(IsWindow(scan)) << "the scan dialog stays";
         EXPECT_TRUE(driver.Close());
         std::error_code ignored;
