@@ -17,6 +17,11 @@ struct tm LocalTimeNow()
     }
     SYSTEMTIME st;
     GetLocalTime(&st);
+    return TmFromSystemTime(st);
+}
+
+struct tm TmFromSystemTime(const SYSTEMTIME& st)
+{
     struct tm t = {};
     t.tm_year = st.wYear - 1900;
     t.tm_mon = st.wMonth - 1;

@@ -2,6 +2,7 @@
 
 #include "platform/Cp949Text.h"
 #include "platform/FindFiles.h"
+#include "platform/OpensForReading.h"
 #include "platform/ProtectedFolders.h"
 #include "scanner/PathText.h"
 #include "scanner/ResolvedPath.h"
@@ -12,16 +13,6 @@ namespace {
 
 const char* const ProtectedNames[] = {"SVCHOST.EXE", "RUNDLL32.EXE", "RUNDLL.EXE", "WINLOGON.EXE",
                                       "LSASS.EXE",   "EXPLORER.EXE", "SMSS.EXE",   "SERVICES.EXE"};
-
-bool OpensForReading(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
-}
 
 // A name the listing answers exactly: printable ASCII (whose case the file system folds
 // as we do), no separator or stream, nothing the file system would trim. Any other name

@@ -197,14 +197,7 @@ void CQuarantine::Adopt(QuarantineIndex& index, std::vector<std::string>& unread
         FILETIME local;
         if (FileTimeToLocalFileTime(&found.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &when))
         {
-            struct tm kept = {};
-            kept.tm_year = when.wYear - 1900;
-            kept.tm_mon = when.wMonth - 1;
-            kept.tm_mday = when.wDay;
-            kept.tm_hour = when.wHour;
-            kept.tm_min = when.wMinute;
-            kept.tm_sec = when.wSecond;
-            kept.tm_isdst = -1;
+            struct tm kept = TmFromSystemTime(when);
             entry.quarantined = LocalText(kept);
             entry.quarantinedAt = static_cast<long long>(std::mktime(&kept));
         }
