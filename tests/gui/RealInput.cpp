@@ -40,7 +40,8 @@ bool XdoTool(const std::string& arguments)
     DeleteFileA(done.c_str());
     std::string command = "/bin/sh -c \"/usr/bin/xdotool " + arguments + "; echo $? >'" + unixDone + ".tmp' && mv '" +
                           unixDone + ".tmp' '" + unixDone + "'\"";
-    STARTUPINFOA startup = {sizeof(startup)};
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     {

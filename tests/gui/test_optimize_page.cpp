@@ -785,7 +785,9 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
             EXPECT_EQ(adapters.GetAddressList() + " \r\n", requests[0]);
             EXPECT_EQ(c.silent ? 2u : 1u, requests.size()) << "an empty reply is asked once more";
             if (c.silent)
+            {
                 EXPECT_GT(m_detection.samples, 5) << "the silent server cost no time: the check saw nothing";
+            }
         }
         else
         {
