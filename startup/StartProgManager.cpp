@@ -3,6 +3,7 @@
 #include "platform/Cp949Text.h"
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
+#include "platform/NativeFileSystemScope.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
@@ -11,6 +12,7 @@
 #include "startup/EndStartedProgram.h"
 #include "startup/EnumerateValues.h"
 #include "startup/FileVersionInfo.h"
+#include "startup/RunEntryFiles.h"
 #include "startup/RunEntryRules.h"
 #include "startup/StartProgLine.h"
 #include "startup/StartupTexts.h"
@@ -342,12 +344,15 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
     }
     bool suspicious = ClassifyByName(fileName, false);
     std::string reason = m_reason;
+    // A 64-bit view's value names 64-bit files: the 32-bit program looks at them with
+    // file-system redirection off, until the verdict is made.
+    CNativeFileSystemScope native(view == ERegView::Bits64);
     std::string upperName = UpperCaseCp949(fileName);
     std::string command = CommandForPathRules(value.data);
     std::string resolved;
     if (command.find('\\') == std::string::npos)
     {
-        bool found = !FindInSystemFolders(upperName, resolved);
+        bool found = !FindInSystemFolders(upperName, resolved, view);
         if (!suspicious && !found)
         {
             suspicious = true;
@@ -356,7 +361,7 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
     }
     else if (suspicious)
     {
-        FindInSystemFolders(upperName, resolved);
+        FindInSystemFolders(upperName, resolved, view);
     }
     else
     {
@@ -368,7 +373,7 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
         }
     }
     // Paths such as "%ProgramFiles%\..." are judged by the file they name.
-    std::string imagePath = resolved.empty() ? std::string() : ExpandedPath(resolved);
+    std::string imagePath = resolved.empty() ? std::string() : ExistingPathForView(ExpandedPath(resolved), view);
     std::string description, copyright, company;
     if (!imagePath.empty())
     {
@@ -403,16 +408,17 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
     Note(StartupEntryReport::RunValue, location, value.name, value.data, listed, reason, shownView);
 }
 
-bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::string& outPath)
+bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::string& outPath, ERegView view)
 {
     char windows[MAX_PATH] = {};
     UINT length = GetWindowsDirectoryA(windows, sizeof(windows));
     if (length == 0 || length >= sizeof(windows))
         return true;
     std::string w(windows);
-    std::string candidates[] = {w.substr(0, 3) + fileName, w + "\\" + fileName, w + "\\system\\" + fileName,
-                                w + "\\system32\\" + fileName};
-    for (size_t i = 0; i < 4; ++i)
+    std::vector<std::string> candidates{w.substr(0, 3) + fileName};
+    for (const std::string& folder : SystemFoldersForView(w, view))
+        candidates.push_back(folder + "\\" + fileName);
+    for (size_t i = 0; i < candidates.size(); ++i)
     {
         if (FileExists(candidates[i].c_str()))
         {

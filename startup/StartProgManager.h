@@ -59,8 +59,9 @@ private:
                       const EnumeratedValue& value);
     // True for "remove"; sets the current level.
     bool ClassifyByName(const std::string& name, bool startupFolder);
-    // True for "suspicious"; outPath is the file found, or empty.
-    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath);
+    // True for "suspicious"; outPath is the file found, or empty. view: the registry
+    // view of the value, whose System folder is also tried (RunEntryFiles.h).
+    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath, ERegView view);
     // True when the value was found and deleted; viewName as in RunEntry.
     static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath, const std::string& valueName,
                                const std::string& valueData, const std::string& viewName);

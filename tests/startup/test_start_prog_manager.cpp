@@ -482,6 +482,43 @@ TEST_F(StartProg, RunValuesOfBothRegistryViews)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A 32-bit program's value names its files as 32-bit programs see them: the 64-bit
+// program also looks in the 32-bit System folder and the 32-bit Program Files, for
+// values of the 32-bit view only.
+TEST_F(StartProg, FilesOfThirtyTwoBitValuesWhereThirtyTwoBitProgramsSeeThem)
+{
+    if (OwnRegistryView() != ERegView::Bits64)
+        GTEST_SKIP() << "the 64-bit program's view of 32-bit values";
+    char wow[MAX_PATH] = {}, x86[MAX_PATH] = {};
+    ASSERT_NE(GetSystemWow64DirectoryA(wow, sizeof(wow)), 0u);
+    ASSERT_NE(GetEnvironmentVariableA("ProgramFiles(x86)", x86, sizeof(x86)), 0u);
+    Place("company4.dll", std::string(wow) + "\\kwzt_wow4.dll");
+    Place("company4.dll", std::string(x86) + "\\KWZT_WOW\\kwzt_wow.exe");
+    const REGSAM bits32 = RegistryViewFlag(ERegView::Bits32);
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        DWORD type;
+    };
+    const Case cases[] = {
+        {"WowBare", "kwzt_wow4.dll", REG_SZ},
+        {"WowSystem", "%SystemRoot%\\system32\\kwzt_wow4.dll", REG_EXPAND_SZ},
+        {"WowProgram", "%ProgramFiles%\\KWZT_WOW\\kwzt_wow.exe -tray", REG_EXPAND_SZ},
+    };
+    for (const Case& c : cases)
+    {
+        SetValue(HKEY_LOCAL_MACHINE, "Run", c.name, c.data, c.type, bits32);
+        SetValue(HKEY_LOCAL_MACHINE, "Run", c.name, c.data, c.type);
+    }
+    CStartProgManager preview;
+    std::vector<StartupEntryReport> reports;
+    ASSERT_TRUE(preview.Preview(reports));
+    ASSERT_EQ(reports.size(), 6u);
+    for (const StartupEntryReport& r : reports)
+        EXPECT_EQ(r.remove, r.view == "64") << r.name << " of the " << r.view << "-bit view: " << r.reason;
+}
+
 TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)
 {
     ScratchKey restoreKey;
