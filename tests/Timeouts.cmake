@@ -31,7 +31,7 @@ set(KWZ_TIMEOUT_shell_core_tests 180)  # 5 s
 set(KWZ_TIMEOUT_siblings_core_tests 180)  # 4 s
 set(KWZ_TIMEOUT_siblings_win_tests 180)  # 7 s
 set(KWZ_TIMEOUT_startup_core_tests 180)  # 4 s
-set(KWZ_TIMEOUT_startup_kwzcli_check 480)  # 152 s
+set(KWZ_TIMEOUT_startup_kwzcli_check 600)  # 224 s with the 32-bit view
 set(KWZ_TIMEOUT_startup_win_tests 180)  # 4 s
 set(KWZ_TIMEOUT_store_core_tests 180)  # 11 s
 set(KWZ_TIMEOUT_store_db_tests 180)  # 11 s
