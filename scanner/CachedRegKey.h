@@ -38,6 +38,11 @@ public:
     // A fresh handle on root\path with the given access (empty on failure).
     CRegKeyHolder OpenForAccess(REGSAM access) const;
 
+    // The registry view every open goes through: 0 for this program's own, else the
+    // flag of the other (set before the first Open).
+    void SetView(REGSAM view) { m_view = view; }
+    REGSAM View() const { return m_view; }
+
     const std::string& Path() const { return m_path; }
     HKEY Root() const { return m_root; }
     size_t ValueCount() const { return m_values.size(); }
@@ -47,6 +52,7 @@ private:
 
     CRegKeyHolder m_handle;
     HKEY m_root;
+    REGSAM m_view = 0;
     std::string m_path;
     std::vector<std::unique_ptr<CCachedRegValue>> m_values;
 };
