@@ -45,8 +45,8 @@ void CFsRedirectionOff::Resume()
 {
     if (!m_wanted || m_off)
         return;
-    static const auto disable = reinterpret_cast<DisableFn>(
-        reinterpret_cast<void*>(Kernel32Entry("Wow64DisableWow64FsRedirection")));
+    static const auto disable =
+        reinterpret_cast<DisableFn>(reinterpret_cast<void*>(Kernel32Entry("Wow64DisableWow64FsRedirection")));
     m_off = disable && disable(&m_old);
 }
 
@@ -59,6 +59,17 @@ void CFsRedirectionOff::Suspend()
     if (revert)
         revert(m_old);
     m_off = false;
+}
+
+std::string SystemWow64Folder()
+{
+    if (!IsWindows64Bit())
+        return std::string();
+    using FolderFn = UINT(WINAPI*)(LPSTR, UINT);
+    auto query = reinterpret_cast<FolderFn>(reinterpret_cast<void*>(Kernel32Entry("GetSystemWow64DirectoryA")));
+    char path[MAX_PATH] = {};
+    UINT length = query ? query(path, MAX_PATH) : 0;
+    return length > 0 && length < MAX_PATH ? std::string(path) : std::string();
 }
 
 bool NeedsRedirectionOff(const std::string& path)

@@ -24,6 +24,9 @@ private:
     void* m_old = nullptr;
 };
 
+// The folder of the 32-bit system files ("C:\\Windows\\SysWOW64"); empty on 32-bit Windows.
+std::string SystemWow64Folder();
+
 // True when path lies in the System folder and this program must turn redirection off
 // to reach it as named (a 32-bit program on 64-bit Windows).
 bool NeedsRedirectionOff(const std::string& path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/RegKeyHolder.h"
+#include "registry/RegistryView.h"
 
 #include <windows.h>
 
@@ -38,10 +39,9 @@ public:
     // A fresh handle on root\path with the given access (empty on failure).
     CRegKeyHolder OpenForAccess(REGSAM access) const;
 
-    // The registry view every open goes through: 0 for this program's own, else the
-    // flag of the other (set before the first Open).
-    void SetView(REGSAM view) { m_view = view; }
-    REGSAM View() const { return m_view; }
+    // The registry view every open and deletion goes through (set before the first Open).
+    void SetView(ERegView view);
+    ERegView View() const { return m_view; }
 
     const std::string& Path() const { return m_path; }
     HKEY Root() const { return m_root; }
@@ -52,7 +52,8 @@ private:
 
     CRegKeyHolder m_handle;
     HKEY m_root;
-    REGSAM m_view = 0;
+    ERegView m_view = OwnRegistryView();
+    REGSAM m_viewFlag = 0;  // what reaches m_view
     std::string m_path;
     std::vector<std::unique_ptr<CCachedRegValue>> m_values;
 };

@@ -1,10 +1,12 @@
 // 64-bit Windows: keys and files that a program of the other kind sees are looked for
 // in that view and folder too, cured where they were found, and kept in the quarantine
 // so that they come back there; every protection holds in both folders.
+#include "platform/FsRedirection.h"
 #include "platform/ProtectedFolders.h"
 #include "platform/RefusedCleanupFolder.h"
 #include "platform/Wow64.h"
 #include "registry/RegistryView.h"
+#include "scanner/KeyViews.h"
 #include "scanner/MalwareScanner.h"
 #include "scanner/Quarantine.h"
 #include "store/FileBytes.h"
@@ -110,10 +112,10 @@ protected:
     {
         ScannerSandbox::SetUp();
         // These tests run the 64-bit program in a 64-bit prefix: its other view is the 32-bit one.
-        if (sizeof(void*) != 8 || !IsWindows64())
+        if (sizeof(void*) != 8 || !IsWindows64Bit())
             GTEST_SKIP() << "the other view exists for a 64-bit program on 64-bit Windows";
         other = OtherRegistryView();
-        ASSERT_EQ(static_cast<REGSAM>(KEY_WOW64_32KEY), other);
+        ASSERT_EQ(static_cast<REGSAM>(KEY_WOW64_32KEY), RegistryViewFlag(other));
         system32 = Folder(GetSystemDirectoryA);
         sysWow64 = SystemWow64Folder();
         ASSERT_FALSE(sysWow64.empty());
@@ -155,18 +157,46 @@ protected:
         return true;
     }
 
-    int Scan(int n) { return engine->MatchRegistryPatterns(Db(), n, false) + engine->MatchFilePatterns(Db(), n, false); }
+    int Scan(int n)
+    {
+        return engine->MatchRegistryPatterns(Db(), n, false) + engine->MatchFilePatterns(Db(), n, false);
+    }
     int CureKeys(int n) { return engine->MatchRegistryPatterns(Db(), n, true); }
     int CureFiles(int n) { return engine->MatchFilePatterns(Db(), n, true); }
     CDbConnection& Db() { return engine->SignatureFiles()[0]->Connection(); }
 
-    REGSAM other = 0;
+    ERegView other = ERegView::Bits32;
     std::string system32;
     std::string sysWow64;
     std::string programFilesX86;
     std::vector<std::string> planted;
     std::unique_ptr<CMalwareScanner> engine;
 };
+
+TEST(KeyViews, RowsOnRedirectedKeysAreReadInBothViews)
+{
+    struct Case
+    {
+        HKEY root;
+        const char* path;
+        bool both;
+    } cases[] = {
+        {HKEY_LOCAL_MACHINE, "Software\\Evil", true},
+        {HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\clsid\\{x}\\InprocServer32", true},
+        {HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\Evil", false},
+        {HKEY_LOCAL_MACHINE, "SoftwareX\\Evil", false},
+        {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\Evil", false},
+        {HKEY_CLASSES_ROOT, "clsid\\{x}\\InprocServer32", true},
+        {HKEY_CLASSES_ROOT, "Evil.Toolbar", true},
+        {HKEY_CLASSES_ROOT, "Wow6432Node\\CLSID\\{x}", false},
+        {HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\{x}", true},
+        {HKEY_CURRENT_USER, "Software\\Classes\\Evil.Toolbar", false},
+        {HKEY_CURRENT_USER, "Software\\Evil", false},
+        {HKEY_USERS, ".DEFAULT\\Software\\Evil", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.both, KeyHasTwoViews(c.root, c.path)) << c.path;
+}
 
 TEST_F(OtherView, AnAdwareKeyOnlyInThe32BitViewIsFoundAndCuredThere)
 {
