@@ -9,7 +9,7 @@
 // was written by a 32-bit program, which names its files as 32-bit programs see them:
 // its "system32" is the 32-bit System folder and its "Program Files" may be the 32-bit
 // one. The 64-bit program tries those too; the 32-bit program reads the 64-bit view's
-// values with file-system redirection off (CNativeFileSystemScope) and needs nothing here.
+// values with file-system redirection off (CFsRedirectionOff) and needs nothing here.
 
 // The three Windows folders FindInSystemFolders tries, in order, for a value of view;
 // a 32-bit-view value read by the 64-bit program adds the 32-bit System folder.

@@ -3,7 +3,7 @@
 #include "platform/Cp949Text.h"
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
-#include "platform/NativeFileSystemScope.h"
+#include "platform/FsRedirection.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
@@ -346,7 +346,7 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
     std::string reason = m_reason;
     // A 64-bit view's value names 64-bit files: the 32-bit program looks at them with
     // file-system redirection off, until the verdict is made.
-    CNativeFileSystemScope native(view == ERegView::Bits64);
+    CFsRedirectionOff native(view == ERegView::Bits64);
     std::string upperName = UpperCaseCp949(fileName);
     std::string command = CommandForPathRules(value.data);
     std::string resolved;
