@@ -737,7 +737,9 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     ASSERT_TRUE(realinput::ClickOn(GetDlgItem(driver.Page(1), IDC_MALWARE_SCAN)));
     HWND dialog = MainWindowDriver::WaitForDialog(Title, 20000);
     ASSERT_NE(dialog, nullptr) << "no scan dialog from 1006";
-    EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the main window is usable under the dialog";
+    // The dialog exists (hidden) a moment before its owner is disabled.
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(driver.Window()); }, 5000))
+        << "the main window is usable under the dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), driver.Window());
     RECT placed;
     GetWindowRect(dialog, &placed);
