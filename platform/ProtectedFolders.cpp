@@ -1,6 +1,8 @@
 #include "platform/ProtectedFolders.h"
 
 #include "platform/ShellFolders.h"
+#include "platform/FsRedirection.h"
+#include "platform/Wow64.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -31,6 +33,15 @@ std::vector<std::string> ProtectedFolders()
     // The shell's answer and the environment's may differ; both are kept.
     folders.push_back(ShellFolderPath(CSIDL_PROGRAM_FILES));
     folders.push_back(Environment("ProgramFiles"));
+    // 64-bit Windows: the twins of the other kind, and the 64-bit Program Files as a
+    // 32-bit program names it.
+    if (IsWindows64Bit())
+    {
+        folders.push_back(SystemWow64Folder());
+        folders.push_back(ShellFolderPath(CSIDL_PROGRAM_FILESX86));
+        folders.push_back(Environment("ProgramFiles(x86)"));
+        folders.push_back(Environment("ProgramW6432"));
+    }
     folders.push_back(ShellFolderPath(CSIDL_PROFILE));
     folders.push_back(Environment("USERPROFILE"));
     folders.push_back(ShellFolderPath(CSIDL_PERSONAL));

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-CRegStringValue::CRegStringValue(const char* fullKeyText, const char* defaultValue, bool force, HKEY root)
-    : CRegValue(fullKeyText, force, root), m_default(defaultValue ? defaultValue : "")
+CRegStringValue::CRegStringValue(const char* fullKeyText, const char* defaultValue, bool force, HKEY root, REGSAM view)
+    : CRegValue(fullKeyText, force, root, view), m_default(defaultValue ? defaultValue : "")
 {
     Read();
 }

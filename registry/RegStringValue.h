@@ -10,9 +10,10 @@
 class CRegStringValue : public CRegValue
 {
 public:
-    // force: Assign writes even an unchanged value.
+    // force: Assign writes even an unchanged value. view: the flag of the registry view
+    // the value lives in (RegistryViewFlag; 0 for the program's own).
     explicit CRegStringValue(const char* fullKeyText, const char* defaultValue = "", bool force = false,
-                             HKEY root = HKEY_CURRENT_USER);
+                             HKEY root = HKEY_CURRENT_USER, REGSAM view = 0);
 
     // The stored text (up to its first zero, within the bytes stored), or the default
     // when the key or the value cannot be read. Any stored type is taken as text.

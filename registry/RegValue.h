@@ -16,9 +16,11 @@ public:
     const std::string& Path() const { return m_path; }
     const std::string& Name() const { return m_name; }
     HKEY Root() const { return m_root; }
+    // The flag of the registry view the value lives in (0: the program's own).
+    REGSAM View() const { return m_view; }
 
 protected:
-    CRegValue(const char* fullKeyText, bool force, HKEY root);
+    CRegValue(const char* fullKeyText, bool force, HKEY root, REGSAM view = 0);
     CRegValue(const CRegValue&) = delete;
     CRegValue& operator=(const CRegValue&) = delete;
     ~CRegValue();
@@ -34,4 +36,5 @@ protected:
     std::string m_path;
     bool m_read;
     bool m_force;
+    REGSAM m_view;
 };

@@ -16,10 +16,10 @@ CRegistryKey::~CRegistryKey()
     Close();
 }
 
-bool CRegistryKey::Open(HKEY root, const char* subKey)
+bool CRegistryKey::Open(HKEY root, const char* subKey, REGSAM view)
 {
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(root, subKey, 0, KEY_ALL_ACCESS, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(root, subKey, 0, KEY_ALL_ACCESS | view, &opened) != ERROR_SUCCESS)
         return false;
     Close();
     m_handle = opened;

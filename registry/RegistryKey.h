@@ -12,8 +12,9 @@ public:
     CRegistryKey& operator=(const CRegistryKey&) = delete;
     virtual ~CRegistryKey();
 
-    // Opens root\subKey with full access; the opened key replaces the held one.
-    bool Open(HKEY root, const char* subKey);
+    // Opens root\subKey with full access, in the registry view of the flag view (0: the
+    // program's own); the opened key replaces the held one.
+    bool Open(HKEY root, const char* subKey, REGSAM view = 0);
     void Close();
 
     // RegDeleteKeyA on root\subKey, whatever key is held. On the NT family a key

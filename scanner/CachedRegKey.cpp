@@ -21,15 +21,15 @@ bool SameText(const std::string& a, const std::string& b)
                     reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
-// Removes sub below parent with everything beneath it. A child that cannot be removed
-// ends the walk, so the loop over index 0 never sees the same child twice; the key
-// itself goes only when the walk ended on "no more items".
-bool DeleteTree(HKEY parent, const char* sub)
+// Removes sub below parent with everything beneath it, in the given view. A child that
+// cannot be removed ends the walk, so the loop over index 0 never sees the same child
+// twice; the key itself goes only when the walk ended on "no more items".
+bool DeleteTree(HKEY parent, const char* sub, ERegView view)
 {
     if (!parent || !sub || !*sub)
         return false;
     CRegKeyHolder key;
-    if (key.Open(parent, sub, KEY_WRITE | KEY_ENUMERATE_SUB_KEYS) != ERROR_SUCCESS)
+    if (key.Open(parent, sub, KEY_WRITE | KEY_ENUMERATE_SUB_KEYS | RegistryViewFlag(view)) != ERROR_SUCCESS)
         return false;
     CRegEnumerator children(key.Get(), SubKeyNameBuffer);
     children.SetGrowth(0);
@@ -42,11 +42,11 @@ bool DeleteTree(HKEY parent, const char* sub)
             childrenGone = true;
             break;
         }
-        if (step != CRegEnumerator::Item || !DeleteTree(key.Get(), children.Name()))
+        if (step != CRegEnumerator::Item || !DeleteTree(key.Get(), children.Name(), view))
             break;
     }
     key.Close();
-    return childrenGone && RegDeleteKeyA(parent, sub) == ERROR_SUCCESS;
+    return childrenGone && DeleteRegistryKeyInView(parent, sub, view) == ERROR_SUCCESS;
 }
 
 bool IsNtPlatform()
@@ -59,6 +59,12 @@ bool IsNtPlatform()
 }  // namespace
 
 CCachedRegKey::CCachedRegKey() : m_root(nullptr) {}
+
+void CCachedRegKey::SetView(ERegView view)
+{
+    m_view = view;
+    m_viewFlag = RegistryViewFlag(view);
+}
 
 CCachedRegKey::~CCachedRegKey()
 {
@@ -87,7 +93,7 @@ bool CCachedRegKey::Open(const std::string& path, HKEY root, REGSAM access, bool
     }
     CloseHandle();
     REGSAM wanted = reopen ? access : (KEY_QUERY_VALUE | KEY_CREATE_SUB_KEY);
-    if (m_handle.Open(root, path.c_str(), wanted) != ERROR_SUCCESS)
+    if (m_handle.Open(root, path.c_str(), wanted | m_viewFlag) != ERROR_SUCCESS)
         return false;
     if (reopen)
         return true;
@@ -106,7 +112,7 @@ CCachedRegValue& CCachedRegKey::Value(const std::string& name)
 bool CCachedRegKey::Refresh()
 {
     if (!m_handle)
-        m_handle.Open(m_root, m_path.c_str(), KEY_QUERY_VALUE);
+        m_handle.Open(m_root, m_path.c_str(), KEY_QUERY_VALUE | m_viewFlag);
     DWORD count = 0;
     DWORD longestName = 0;
     if (!m_handle || RegQueryInfoKeyA(m_handle.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
@@ -164,7 +170,7 @@ bool CCachedRegKey::DeleteKey()
     if (m_path.empty())
         return false;
     if (IsNtPlatform())
-        return DeleteTree(m_root, m_path.c_str());
+        return DeleteTree(m_root, m_path.c_str(), m_view);
     return RegDeleteKeyA(m_root, m_path.c_str()) == ERROR_SUCCESS;
 }
 
@@ -172,6 +178,6 @@ CRegKeyHolder CCachedRegKey::OpenForAccess(REGSAM access) const
 {
     CRegKeyHolder key;
     if (!m_path.empty() || m_root)
-        key.Open(m_root, m_path.c_str(), access);
+        key.Open(m_root, m_path.c_str(), access | m_viewFlag);
     return key;
 }

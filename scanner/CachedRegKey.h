@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/RegKeyHolder.h"
+#include "registry/RegistryView.h"
 
 #include <windows.h>
 
@@ -38,6 +39,10 @@ public:
     // A fresh handle on root\path with the given access (empty on failure).
     CRegKeyHolder OpenForAccess(REGSAM access) const;
 
+    // The registry view every open and deletion goes through (set before the first Open).
+    void SetView(ERegView view);
+    ERegView View() const { return m_view; }
+
     const std::string& Path() const { return m_path; }
     HKEY Root() const { return m_root; }
     size_t ValueCount() const { return m_values.size(); }
@@ -47,6 +52,8 @@ private:
 
     CRegKeyHolder m_handle;
     HKEY m_root;
+    ERegView m_view = OwnRegistryView();
+    REGSAM m_viewFlag = 0;  // what reaches m_view
     std::string m_path;
     std::vector<std::unique_ptr<CCachedRegValue>> m_values;
 };

@@ -43,6 +43,9 @@ void CFileRowGuards::ReadSystemFolders()
         m_windows = ComparableFolder(m_folders.windows);
     if (!m_folders.system.empty())
         m_system = ComparableFolder(m_folders.system);
+    // Its twin of the other kind holds genuine system files just the same.
+    if (!m_folders.systemWow64.empty())
+        m_systemWow64 = ComparableFolder(m_folders.systemWow64);
 }
 
 void CFileRowGuards::ReadDllcache()
@@ -100,7 +103,7 @@ bool CFileRowGuards::IsProtectedPath(const std::string& path)
     if (folder.empty())
         return false;
     ReadSystemFolders();
-    for (const std::string* system : {&m_windows, &m_system})
+    for (const std::string* system : {&m_windows, &m_system, &m_systemWow64})
         if (!system->empty() && folder == *system)
             return IsProtectedName(full.substr(cut + 1));
     return false;
@@ -112,7 +115,7 @@ bool CFileRowGuards::IsBelowSystemFolders(const std::string& path)
     if (folder.empty())
         return false;
     ReadSystemFolders();
-    for (const std::string* system : {&m_windows, &m_system})
+    for (const std::string* system : {&m_windows, &m_system, &m_systemWow64})
         if (!system->empty() && folder.compare(0, system->size() + 1, *system + "\\") == 0)
             return true;
     return false;

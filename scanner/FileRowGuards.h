@@ -21,10 +21,10 @@ public:
     // that are protected whether that folder exists or not.
     bool IsProtectedName(const std::string& fileName);
 
-    // A path whose folder is the Windows or System folder and whose file is protected.
+    // A path whose folder is the Windows or System folder (or SysWOW64) and whose file is protected.
     bool IsProtectedPath(const std::string& path);
 
-    // A path inside the Windows or System folder.
+    // A path inside the Windows or System folder (or SysWOW64).
     bool IsBelowSystemFolders(const std::string& path);
 
     // The folders no cure may delete or empty (platform's ProtectedFolders).
@@ -47,6 +47,7 @@ private:
     bool m_systemFoldersRead = false;
     std::string m_windows;
     std::string m_system;
+    std::string m_systemWow64;
     bool m_protectedFoldersRead = false;
     std::vector<std::string> m_protectedFolders;
     Dllcache m_dllcache = Dllcache::Unread;

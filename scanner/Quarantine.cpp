@@ -1,5 +1,6 @@
 #include "scanner/Quarantine.h"
 
+#include "platform/FsRedirection.h"
 #include "platform/Clock.h"
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
@@ -323,6 +324,9 @@ CQuarantine::Result CQuarantine::Restore(int number, QuarantineEntry& restored)
     if (found == entries.end())
         return NoSuchEntry;
     restored = *found;
+    // A kept path names the folder the cure reached: a 32-bit program on 64-bit Windows
+    // reaches a System folder path as named only with redirection off (the cure's way).
+    CFsRedirectionOff realFolder(NeedsRedirectionOff(restored.path));
     std::string container = ContainerPath(restored);
     // As the cure refuses links, a link swapped into the folders on the way is not followed.
     if (HasLinkOnTheWay(restored.path))

@@ -11,10 +11,11 @@ const DWORD BufferSize = 1024;
 
 }  // namespace
 
-int EnumerateValues(HKEY root, const std::string& path, const std::function<bool(const EnumeratedValue&)>& visit)
+int EnumerateValues(HKEY root, const std::string& path, const std::function<bool(const EnumeratedValue&)>& visit,
+                    REGSAM view)
 {
     CRegKeyHolder key;
-    if (key.Open(root, path.c_str(), KEY_READ) != ERROR_SUCCESS)
+    if (key.Open(root, path.c_str(), KEY_READ | view) != ERROR_SUCCESS)
         return -1;
     CRegEnumerator values(key.Get(), BufferSize, BufferSize);
     // A value larger than the buffers is visited as one that does not fit.

@@ -17,5 +17,7 @@ struct EnumeratedValue
 
 // Opens root\path for reading and visits its values by index until the enumeration
 // reports anything but success or "more data"; a visitor returning false stops it.
-// Returns the number of indexes visited, -1 when the key cannot be opened.
-int EnumerateValues(HKEY root, const std::string& path, const std::function<bool(const EnumeratedValue&)>& visit);
+// Returns the number of indexes visited, -1 when the key cannot be opened. view: the
+// flag of the registry view to read (0: the program's own).
+int EnumerateValues(HKEY root, const std::string& path, const std::function<bool(const EnumeratedValue&)>& visit,
+                    REGSAM view = 0);

@@ -11,4 +11,5 @@ struct RunEntry
     std::string valueData;  // as enumerated, unchanged
     std::string fileName;   // the program's bare file name, upper case
     std::string imagePath;  // the resolved program path, environment strings expanded; may be empty
+    std::string viewName;   // "32" or "64" for a value of the registry view the program does not see by default
 };

@@ -15,11 +15,19 @@ std::string TakeField(std::string& rest)
     return field;
 }
 
+const char ViewMark = ':';
+
+bool IsViewName(const std::string& name)
+{
+    return name == "32" || name == "64";
+}
+
 }  // namespace
 
 std::string FormatStartProgLine(const StartProgLine& line)
 {
-    return line.hiveName + "|" + line.keyPath + "|" + line.valueName + "|" + line.valueData + "\r\n";
+    std::string hive = line.viewName.empty() ? line.hiveName : line.hiveName + ViewMark + line.viewName;
+    return hive + "|" + line.keyPath + "|" + line.valueName + "|" + line.valueData + "\r\n";
 }
 
 bool FitsStartProgLine(const std::string& valueData)
@@ -32,12 +40,14 @@ bool StartProgLineRestoresExactly(const StartProgLine& line)
     // The restore knows these two hives only; any other name would come back elsewhere.
     if (line.hiveName != "HKEY_LOCAL_MACHINE" && line.hiveName != "HKEY_CURRENT_USER")
         return false;
+    if (!line.viewName.empty() && !IsViewName(line.viewName))
+        return false;
     std::string text = FormatStartProgLine(line);
     if (StartProgFileLines(text).size() != 1 || !IsRestorableLine(text))
         return false;
     StartProgLine back = SplitStartProgLine(text);
     if (back.hiveName != line.hiveName || back.keyPath != line.keyPath || back.valueName != line.valueName ||
-        back.valueData != line.valueData)
+        back.valueData != line.valueData || back.viewName != line.viewName)
         return false;
     // The restore addresses the value as "<key path>\<value name>", split at the last backslash.
     std::string path, name;
@@ -50,6 +60,13 @@ StartProgLine SplitStartProgLine(const std::string& text)
     StartProgLine line;
     std::string rest = text;
     line.hiveName = TakeField(rest);
+    // Only a known view's name is a mark: any other hive text stays as it was read.
+    size_t mark = line.hiveName.rfind(ViewMark);
+    if (mark != std::string::npos && IsViewName(line.hiveName.substr(mark + 1)))
+    {
+        line.viewName = line.hiveName.substr(mark + 1);
+        line.hiveName.erase(mark);
+    }
     line.keyPath = TakeField(rest);
     line.valueName = TakeField(rest);
     for (char c : rest)

@@ -4,13 +4,17 @@
 #include <vector>
 
 // One line of "StartProg.Dat": "<hive name>|<key path>|<value name>|<value data>\r\n".
-// The data may itself hold "|"; the first three fields never do.
+// The data may itself hold "|"; the first three fields never do. A value of the
+// registry view the writing program does not see by default carries that view's name
+// after its hive name: "HKEY_LOCAL_MACHINE:32|..." or "HKEY_LOCAL_MACHINE:64|...".
+// Lines without it (every line of older files) name the reading program's own view.
 struct StartProgLine
 {
     std::string hiveName;
     std::string keyPath;
     std::string valueName;
     std::string valueData;
+    std::string viewName;  // "32", "64" or empty
 };
 
 std::string FormatStartProgLine(const StartProgLine& line);

@@ -3,6 +3,7 @@
 #include "platform/Cp949Text.h"
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
+#include "platform/FsRedirection.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
@@ -11,6 +12,7 @@
 #include "startup/EndStartedProgram.h"
 #include "startup/EnumerateValues.h"
 #include "startup/FileVersionInfo.h"
+#include "startup/RunEntryFiles.h"
 #include "startup/RunEntryRules.h"
 #include "startup/StartProgLine.h"
 #include "startup/StartupTexts.h"
@@ -56,11 +58,21 @@ std::string ExpandedPath(const std::string& path)
 
 // The restore writes a text value (REG_SZ) from the line: a value of another type, or
 // one whose name or data the line cannot carry, would come back changed.
-bool BackupRestoresExactly(const char* hiveName, const std::string& keyPath, const EnumeratedValue& value)
+bool BackupRestoresExactly(const char* hiveName, const std::string& keyPath, const EnumeratedValue& value,
+                           const std::string& viewName)
 {
     if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
         return false;
-    return StartProgLineRestoresExactly(StartProgLine{hiveName, keyPath, value.name, value.data});
+    return StartProgLineRestoresExactly(StartProgLine{hiveName, keyPath, value.name, value.data, viewName});
+}
+
+// The flag that reaches the view a line or an entry names; no name: the own view.
+REGSAM ViewFlag(const std::string& viewName)
+{
+    ERegView view = OwnRegistryView();
+    if (viewName.empty() || !RegistryViewFromName(viewName, view))
+        return 0;
+    return RegistryViewFlag(view);
 }
 
 bool EndsWithLnk(const std::string& name)
@@ -140,7 +152,7 @@ void CStartProgManager::CloseDatabase()
 }
 
 void CStartProgManager::Note(StartupEntryReport::Kind kind, const std::string& location, const std::string& name,
-                             const std::string& data, bool remove, const std::string& reason)
+                             const std::string& data, bool remove, const std::string& reason, const std::string& view)
 {
     if (!m_report)
         return;
@@ -151,6 +163,7 @@ void CStartProgManager::Note(StartupEntryReport::Kind kind, const std::string& l
     entry.data = data;
     entry.remove = remove;
     entry.reason = reason;
+    entry.view = view;
     m_report->push_back(entry);
 }
 
@@ -165,9 +178,17 @@ void CStartProgManager::Scan(int& examined)
     std::string common = ShellFolderPath(CSIDL_COMMON_STARTUP);
     if (!common.empty())
         ScanStartupFolder(common);
+    // The machine's keys are redirected on 64-bit Windows: both views are read, the
+    // program's own first. The user's keys are shared by both views.
     for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
-        for (const char* name : RunKeyNames)
-            examined += ScanRunKey(hive, std::string(RunKeyBase) + name);
+    {
+        std::vector<ERegView> views{OwnRegistryView()};
+        if (IsRedirectedRegistryKey(hive, RunKeyBase))
+            views = RegistryViews();
+        for (ERegView view : views)
+            for (const char* name : RunKeyNames)
+                examined += ScanRunKey(hive, std::string(RunKeyBase) + name, view);
+    }
 }
 
 bool CStartProgManager::Preview(std::vector<StartupEntryReport>& entries)
@@ -215,11 +236,11 @@ bool CStartProgManager::Clean(int& examined, int& removed)
     {
         if (file == INVALID_HANDLE_VALUE || !FitsStartProgLine(entry.valueData))
             continue;
-        StartProgLine line{entry.hiveName, entry.keyPath, entry.valueName, entry.valueData};
+        StartProgLine line{entry.hiveName, entry.keyPath, entry.valueName, entry.valueData, entry.viewName};
         if (!AppendLine(file, FormatStartProgLine(line)))
             continue;
         EndStartedProgram(entry.fileName, entry.imagePath);
-        if (RemoveRunValue(entry.hiveName, entry.keyPath, entry.valueName, entry.valueData))
+        if (RemoveRunValue(entry.hiveName, entry.keyPath, entry.valueName, entry.valueData, entry.viewName))
             ++removed;
     }
     if (file != INVALID_HANDLE_VALUE)
@@ -291,36 +312,47 @@ bool CStartProgManager::ClassifyByName(const std::string& name, bool startupFold
     }
 }
 
-int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath)
+int CStartProgManager::ScanRunKey(HKEY hive, const std::string& keyPath, ERegView view)
 {
     std::string location = std::string(HiveName(hive)) + "\\" + keyPath;
-    int count = EnumerateValues(hive, keyPath, [&](const EnumeratedValue& value) {
-        ScanRunValue(hive, keyPath, location, value);
-        return true;
-    });
+    int count = EnumerateValues(
+        hive, keyPath,
+        [&](const EnumeratedValue& value) {
+            ScanRunValue(hive, keyPath, location, view, value);
+            return true;
+        },
+        RegistryViewFlag(view));
     return count < 0 ? 0 : count;
 }
 
-void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location,
+void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location, ERegView view,
                                      const EnumeratedValue& value)
 {
     if (!value.fits)
         return;
+    // Shown wherever the key has two views; written into the backup line only for the
+    // view the program does not see by default, so lines of its own view stay as before.
+    std::string shownView =
+        OtherRegistryViewExists() && IsRedirectedRegistryKey(hive, keyPath) ? RegistryViewName(view) : "";
+    std::string lineView = RegistryViewFlag(view) != 0 ? RegistryViewName(view) : "";
     std::string fileName = RunValueFileName(value.data);
     if (IsSkippedFileName(fileName))
     {
         Note(StartupEntryReport::RunValue, location, value.name, value.data, false,
-             fileName.empty() ? NoFileNameReason : ProgramItselfReason);
+             fileName.empty() ? NoFileNameReason : ProgramItselfReason, shownView);
         return;
     }
     bool suspicious = ClassifyByName(fileName, false);
     std::string reason = m_reason;
+    // A 64-bit view's value names 64-bit files: the 32-bit program looks at them with
+    // file-system redirection off, until the verdict is made.
+    CFsRedirectionOff native(view == ERegView::Bits64);
     std::string upperName = UpperCaseCp949(fileName);
     std::string command = CommandForPathRules(value.data);
     std::string resolved;
     if (command.find('\\') == std::string::npos)
     {
-        bool found = !FindInSystemFolders(upperName, resolved);
+        bool found = !FindInSystemFolders(upperName, resolved, view);
         if (!suspicious && !found)
         {
             suspicious = true;
@@ -329,7 +361,7 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
     }
     else if (suspicious)
     {
-        FindInSystemFolders(upperName, resolved);
+        FindInSystemFolders(upperName, resolved, view);
     }
     else
     {
@@ -341,7 +373,7 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
         }
     }
     // Paths such as "%ProgramFiles%\..." are judged by the file they name.
-    std::string imagePath = resolved.empty() ? std::string() : ExpandedPath(resolved);
+    std::string imagePath = resolved.empty() ? std::string() : ExistingPathForView(ExpandedPath(resolved), view);
     std::string description, copyright, company;
     if (!imagePath.empty())
     {
@@ -360,31 +392,33 @@ void CStartProgManager::ScanRunValue(HKEY hive, const std::string& keyPath, cons
         suspicious = true;
     }
     bool listed = m_currentLevel != "U" && suspicious;
-    if (listed && !BackupRestoresExactly(HiveName(hive), keyPath, value))
+    if (listed && !BackupRestoresExactly(HiveName(hive), keyPath, value, lineView))
     {
         // Its backup line would bring it back wrong, or not at all: it stays.
         listed = false;
         reason += KeptUnrestorableSuffix;
-        m_kept.push_back(
-            StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data, false, reason});
+        m_kept.push_back(StartupEntryReport{StartupEntryReport::RunValue, location, value.name, value.data, false,
+                                            reason, shownView});
     }
     if (listed)
-        m_runEntries.push_back(RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath});
+        m_runEntries.push_back(
+            RunEntry{HiveName(hive), keyPath, value.name, value.data, upperName, imagePath, lineView});
     else if (!suspicious)
         reason += VersionStringsPresentSuffix;
-    Note(StartupEntryReport::RunValue, location, value.name, value.data, listed, reason);
+    Note(StartupEntryReport::RunValue, location, value.name, value.data, listed, reason, shownView);
 }
 
-bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::string& outPath)
+bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::string& outPath, ERegView view)
 {
     char windows[MAX_PATH] = {};
     UINT length = GetWindowsDirectoryA(windows, sizeof(windows));
     if (length == 0 || length >= sizeof(windows))
         return true;
     std::string w(windows);
-    std::string candidates[] = {w.substr(0, 3) + fileName, w + "\\" + fileName, w + "\\system\\" + fileName,
-                                w + "\\system32\\" + fileName};
-    for (size_t i = 0; i < 4; ++i)
+    std::vector<std::string> candidates{w.substr(0, 3) + fileName};
+    for (const std::string& folder : SystemFoldersForView(w, view))
+        candidates.push_back(folder + "\\" + fileName);
+    for (size_t i = 0; i < candidates.size(); ++i)
     {
         if (FileExists(candidates[i].c_str()))
         {
@@ -397,18 +431,22 @@ bool CStartProgManager::FindInSystemFolders(const std::string& fileName, std::st
 }
 
 bool CStartProgManager::RemoveRunValue(const std::string& hiveName, const std::string& keyPath,
-                                       const std::string& valueName, const std::string&)
+                                       const std::string& valueName, const std::string&, const std::string& viewName)
 {
     HKEY hive = HiveFromName(hiveName);
+    REGSAM view = ViewFlag(viewName);
     bool present = false;
-    EnumerateValues(hive, keyPath, [&](const EnumeratedValue& value) {
-        present = value.fits && value.name == valueName;
-        return !present;
-    });
+    EnumerateValues(
+        hive, keyPath,
+        [&](const EnumeratedValue& value) {
+            present = value.fits && value.name == valueName;
+            return !present;
+        },
+        view);
     if (!present)
         return false;
     CRegistryKey key(HKEY_CURRENT_USER);
-    return key.Open(hive, keyPath.c_str()) && key.DeleteValue(valueName.c_str());
+    return key.Open(hive, keyPath.c_str(), view) && key.DeleteValue(valueName.c_str());
 }
 
 void CStartProgManager::Restore()
@@ -459,10 +497,11 @@ void CStartProgManager::RestoreValues()
         }
         StartProgLine line = SplitStartProgLine(text);
         HKEY hive = HiveFromName(line.hiveName);
+        REGSAM view = ViewFlag(line.viewName);
         std::string full = line.keyPath + "\\" + line.valueName;
-        CRegStringValue value(full.c_str(), line.valueData.c_str(), true, hive);
+        CRegStringValue value(full.c_str(), line.valueData.c_str(), true, hive, view);
         value.Assign(line.valueData);
-        CRegStringValue check(full.c_str(), "", false, hive);
+        CRegStringValue check(full.c_str(), "", false, hive, view);
         if (!check.IsRead() || check.Value() != line.valueData)
             kept += text;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/RegistryView.h"
 #include "startup/RunEntry.h"
 #include "startup/StartupEntryReport.h"
 
@@ -14,7 +15,8 @@ class CDbConnection;
 struct EnumeratedValue;
 
 // Finds the programs Windows starts at log-on (the two Startup folders and the
-// twelve Run-type keys), removes the unwanted ones after backing each up in
+// twelve Run-type keys, the six of HKEY_LOCAL_MACHINE in both registry views on
+// 64-bit Windows), removes the unwanted ones after backing each up in
 // "<ProgramDir>\SystemBackup\StartProg", and puts everything back on Restore.
 // Runs synchronously on the caller's thread; nothing is shown to the user.
 class CStartProgManager
@@ -48,23 +50,26 @@ public:
 
 private:
     void ScanStartupFolder(const std::string& folder);
-    // The number of values enumerated; each goes through ScanRunValue.
-    int ScanRunKey(HKEY hive, const std::string& keyPath);
+    // The number of values enumerated in the key of that registry view; each goes
+    // through ScanRunValue.
+    int ScanRunKey(HKEY hive, const std::string& keyPath, ERegView view);
     // Classifies one Run value and lists it for removal when it should go and its
     // backup line can put it back exactly.
-    void ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location, const EnumeratedValue& value);
+    void ScanRunValue(HKEY hive, const std::string& keyPath, const std::string& location, ERegView view,
+                      const EnumeratedValue& value);
     // True for "remove"; sets the current level.
     bool ClassifyByName(const std::string& name, bool startupFolder);
-    // True for "suspicious"; outPath is the file found, or empty.
-    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath);
-    // True when the value was found and deleted.
+    // True for "suspicious"; outPath is the file found, or empty. view: the registry
+    // view of the value, whose System folder is also tried (RunEntryFiles.h).
+    static bool FindInSystemFolders(const std::string& fileName, std::string& outPath, ERegView view);
+    // True when the value was found and deleted; viewName as in RunEntry.
     static bool RemoveRunValue(const std::string& hiveName, const std::string& keyPath, const std::string& valueName,
-                               const std::string& valueData);
+                               const std::string& valueData, const std::string& viewName);
     bool OpenDatabase();
     void CloseDatabase();
     void Scan(int& examined);
     void Note(StartupEntryReport::Kind kind, const std::string& location, const std::string& name,
-              const std::string& data, bool remove, const std::string& reason);
+              const std::string& data, bool remove, const std::string& reason, const std::string& view = "");
     bool BackUpAndRemoveShortcut(const std::string& path, const std::string& fileName);
     void RestoreShortcuts();
     void RestoreValues();

@@ -17,4 +17,7 @@ struct StartupEntryReport
     std::string data;      // value data (empty for files)
     bool remove = false;
     std::string reason;
+    // For Run values of a key that exists in two registry views (on 64-bit Windows):
+    // the view it was found in, "32" or "64". Empty for files, shared keys and 32-bit Windows.
+    std::string view;
 };

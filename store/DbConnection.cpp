@@ -67,6 +67,7 @@ void CDbConnection::Close()
 {
     if (!m_db)
         return;
+    m_statements.clear();  // finalized before the engine lets the file go
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (!m_deleteOnClosePath.empty())
@@ -125,6 +126,21 @@ CDbStatement CDbConnection::PrepareStatement(const char* sql)
 {
     sqlite3_stmt* stmt = Prepare(sql);
     return CDbStatement(m_db, stmt);
+}
+
+CDbStatement& CDbConnection::Statement(const char* sql)
+{
+    RequireOpen();
+    if (!sql)
+        throw CDbException(CDbException::LayerError, "Empty statement");
+    auto kept = m_statements.find(sql);
+    if (kept != m_statements.end())
+        return *kept->second;
+    sqlite3_stmt* stmt = Prepare(sql);
+    if (!stmt)
+        throw CDbException(CDbException::LayerError, "Empty statement");
+    auto made = std::make_unique<CDbStatement>(m_db, stmt);
+    return *m_statements.emplace(sql, std::move(made)).first->second;
 }
 
 void CDbConnection::SetBusyTimeout(int milliseconds)

@@ -3,6 +3,8 @@
 #include "store/DbQuery.h"
 #include "store/DbStatement.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -29,6 +31,10 @@ public:
     int ExecuteScalar(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     CDbStatement PrepareStatement(const char* sql);
+    // The statement for sql, prepared on first use and kept until the connection
+    // closes: a query run once per item is not parsed once per item. Run it with
+    // Rows(); one thread at a time, as with every use of a connection.
+    CDbStatement& Statement(const char* sql);
     void SetBusyTimeout(int milliseconds);
 
     bool IsOpen() const { return m_db != nullptr; }
@@ -39,5 +45,6 @@ private:
 
     sqlite3* m_db;
     int m_busyTimeout;
+    std::map<std::string, std::unique_ptr<CDbStatement>> m_statements;
     std::string m_deleteOnClosePath;  // native builds delete the file themselves
 };

@@ -89,7 +89,7 @@ void CDbQuery::NextRow()
     }
     if (rc == SQLITE_ROW)
         return;
-    int code = sqlite3_finalize(m_stmt);
+    int code = m_ownsStatement ? sqlite3_finalize(m_stmt) : sqlite3_reset(m_stmt);
     m_stmt = nullptr;
     m_eof = true;
     throw CDbException(code, m_db ? sqlite3_errmsg(m_db) : "");
@@ -97,8 +97,16 @@ void CDbQuery::NextRow()
 
 void CDbQuery::Finalize()
 {
-    if (!m_stmt || !m_ownsStatement)
+    if (!m_stmt)
         return;
+    if (!m_ownsStatement)
+    {
+        // A borrowed statement goes back to its owner ready to run again.
+        sqlite3_reset(m_stmt);
+        m_stmt = nullptr;
+        m_eof = true;
+        return;
+    }
     int code = sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_eof = true;

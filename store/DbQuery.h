@@ -4,7 +4,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // Forward-only result of a query. Moving a query hands its statement over; the
-// source is left without one.
+// source is left without one. Ending it finalizes a statement it owns and resets
+// one it only borrows.
 class CDbQuery
 {
 public:

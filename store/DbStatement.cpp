@@ -64,6 +64,18 @@ int CDbStatement::Execute()
     return sqlite3_changes(m_db);
 }
 
+CDbQuery CDbStatement::Rows()
+{
+    RequireStatement();
+    if (sqlite3_stmt_busy(m_stmt))
+        throw CDbException(CDbException::LayerError, "Statement still has an open query");
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return CDbQuery(m_db, m_stmt, rc == SQLITE_DONE, false);
+    int code = sqlite3_reset(m_stmt);
+    throw CDbException(code != SQLITE_OK ? code : rc, sqlite3_errmsg(m_db));
+}
+
 CDbQuery CDbStatement::Query()
 {
     RequireStatement();

@@ -27,6 +27,12 @@ public:
     // Steps once and hands the statement to the returned query.
     CDbQuery Query();
 
+    // Starts the statement over with its current bindings and steps once; the returned
+    // query reads through the statement without owning it and must end before it. When
+    // the query ends (or fails) the statement is reset, ready for new bindings. A
+    // statement whose earlier query is still open is refused, never reset under it.
+    CDbQuery Rows();
+
 private:
     void RequireStatement() const;
     void CheckBind(int rc);

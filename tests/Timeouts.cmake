@@ -23,6 +23,7 @@ set(KWZ_TIMEOUT_registry_core_tests 180)  # 3 s
 set(KWZ_TIMEOUT_registry_win_tests 180)  # 2 s
 set(KWZ_TIMEOUT_scanner_core_tests 180)  # 8 s
 set(KWZ_TIMEOUT_scanner_demo_acceptance 180)  # 12 s
+set(KWZ_TIMEOUT_scanner_other_view_acceptance 180)  # 48 s on a loaded machine, about as long as the demo acceptance
 set(KWZ_TIMEOUT_scanner_demo_traces 420)  # 140 s
 set(KWZ_TIMEOUT_scanner_engine_tests 600)  # 6 s
 set(KWZ_TIMEOUT_scanner_links_setup 180)  # 8 s
@@ -31,7 +32,7 @@ set(KWZ_TIMEOUT_shell_core_tests 180)  # 5 s
 set(KWZ_TIMEOUT_siblings_core_tests 180)  # 4 s
 set(KWZ_TIMEOUT_siblings_win_tests 180)  # 7 s
 set(KWZ_TIMEOUT_startup_core_tests 180)  # 4 s
-set(KWZ_TIMEOUT_startup_kwzcli_check 480)  # 152 s
+set(KWZ_TIMEOUT_startup_kwzcli_check 600)  # 224 s with the 32-bit view
 set(KWZ_TIMEOUT_startup_win_tests 180)  # 4 s
 set(KWZ_TIMEOUT_store_core_tests 180)  # 11 s
 set(KWZ_TIMEOUT_store_db_tests 180)  # 11 s

@@ -1,6 +1,8 @@
 // Prints keys per second of our REGEDIT4 exporter and of regedit.exe /e on the same
 // subtree, and their ratio; then how long the restore's comparison of that export with
 // the live registry takes. Files go to the working folder and are deleted after.
+// Each round also walks the subtree with the registry calls the export makes and writes
+// nothing: the floor an exporter over these calls cannot go below.
 //   bench_optimizer [path below HKEY_LOCAL_MACHINE [rounds]]
 #include "optimizer/ExportKey.h"
 #include "optimizer/RestoreCheck.h"
@@ -60,6 +62,45 @@ double Median(std::vector<double> times)
     return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
+// The export's registry calls and nothing else: per key one open, one information
+// query and one close, one call per value and one per sub-key name. Returns the calls.
+long WalkKey(HKEY parent, const char* name, std::vector<char>& valueName, std::vector<BYTE>& data, int depth)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(parent, name, 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return 1;
+    long calls = 3;
+    DWORD subKeys = 0, values = 0, longestName = 0, longestData = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, &longestName,
+                         &longestData, nullptr, nullptr) == ERROR_SUCCESS)
+    {
+        valueName.resize(std::max<size_t>(valueName.size(), 2 * longestName + 2));
+        data.resize(std::max<size_t>(data.size(), longestData + 1));
+        for (DWORD i = 0; i < values; ++i, ++calls)
+        {
+            DWORD nameLength = static_cast<DWORD>(valueName.size());
+            DWORD dataLength = static_cast<DWORD>(data.size());
+            DWORD type = 0;
+            LONG rc = RegEnumValueA(key, i, valueName.data(), &nameLength, nullptr, &type, data.data(), &dataLength);
+            if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA)
+                break;
+        }
+        char sub[1024];
+        for (DWORD i = 0; i < subKeys && depth < 100; ++i, ++calls)
+        {
+            DWORD length = sizeof(sub);
+            LONG rc = RegEnumKeyExA(key, i, sub, &length, nullptr, nullptr, nullptr, nullptr);
+            if (rc == ERROR_MORE_DATA)
+                continue;
+            if (rc != ERROR_SUCCESS)
+                break;
+            calls += WalkKey(key, sub, valueName, data, depth + 1);
+        }
+    }
+    RegCloseKey(key);
+    return calls;
+}
+
 std::string WorkFile(const char* name)
 {
     char folder[MAX_PATH];
@@ -91,9 +132,17 @@ int main(int argc, char** argv)
     double theirTime = 1e9;
     std::vector<double> ourTimes;
     std::vector<double> theirTimes;
+    std::vector<double> walkTimes;
+    long walkCalls = 0;
     int started = 0;
     for (int round = 0; round < Rounds; ++round)
     {
+        std::vector<char> valueName(520);
+        std::vector<BYTE> data(4096);
+        QueryPerformanceCounter(&a);
+        walkCalls = WalkKey(HKEY_LOCAL_MACHINE, path, valueName, data, 0);
+        QueryPerformanceCounter(&b);
+        walkTimes.push_back(Seconds(a, b, frequency));
         DeleteFileA(ours.c_str());
         QueryPerformanceCounter(&a);
         ExportKey(root, path, ours.c_str());
@@ -130,6 +179,12 @@ int main(int argc, char** argv)
         std::printf("time ratio (ExportKey time / regedit time, goal: at most 0.75): best %.2f, median %.2f\n",
                     ourTime / theirTime, ourMedian / theirMedian);
     }
+    double walkBest = *std::min_element(walkTimes.begin(), walkTimes.end());
+    double walkMedian = Median(walkTimes);
+    std::printf("walk with the export's registry calls, no output: %ld calls in %.2f s (median %.2f s, %.1f us a "
+                "call); ExportKey time / walk time: best %.2f, median %.2f\n",
+                walkCalls, walkBest, walkMedian, walkCalls > 0 ? walkBest * 1e6 / walkCalls : 0.0,
+                walkBest > 0 ? ourTime / walkBest : 0.0, walkMedian > 0 ? Median(ourTimes) / walkMedian : 0.0);
     // The comparison after a restore, with the subtree as a listed key (so values and
     // sub-keys the export lacks are looked for too), on the export just written.
     std::string text;

@@ -4,6 +4,7 @@
 #include "optimizer/Optimizer.h"
 #include "optimizer/OsVersionCode.h"
 #include "registry/RegStringValue.h"
+#include "registry/RegistryView.h"
 #include "optimizer/RestoreWork.h"
 #include "optimizer/ServiceStartType.h"
 #include "store/DbConnection.h"
@@ -285,6 +286,38 @@ TEST_F(RunRestore, RunThenRestorePutsTheSystemBack)
     EXPECT_EQ(100, bar.bar.back());
     // Nothing of the backup was used up: the restore changes no row.
     EXPECT_EQ(std::vector<std::string>({"2"}), Query("VellmarOpti.xdb", "select Status from OptimizeRunInfo;"));
+}
+
+// The run's start-up clean changes the machine's Run keys in both registry views on
+// 64-bit Windows; the restore puts a value back into the view it came from.
+TEST_F(RunRestore, StartUpEntryOfTheOtherRegistryViewComesBackThere)
+{
+    if (!OtherRegistryViewExists())
+        GTEST_SKIP() << "32-bit Windows has one registry view";
+    const std::string full = std::string(RunKey) + "\\KwzTestOtherView";
+    const REGSAM other = RegistryViewFlag(OtherRegistryView());
+    CRegStringValue(full.c_str(), "", true, HKEY_LOCAL_MACHINE, other).Assign("C:\\Nowhere\\kwzt_other.exe /s");
+    ASSERT_EQ("C:\\Nowhere\\kwzt_other.exe /s",
+              CRegStringValue(full.c_str(), "", false, HKEY_LOCAL_MACHINE, other).Value());
+    RecordingProgress progress;
+    OptimizeRunParams params;
+    ASSERT_EQ(0, RunOnce(progress, params));
+    EXPECT_FALSE(CRegStringValue(full.c_str(), "", false, HKEY_LOCAL_MACHINE, other).IsRead())
+        << "the start-up clean removed it from its view";
+
+    RecordingProgress bar;
+    int stop = 0;
+    ASSERT_TRUE(PerformRestore(&bar, stop, nullptr));
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, RunKey, 0, KEY_READ | other, &key));
+    char data[256] = {};
+    DWORD size = sizeof(data) - 1, type = 0;
+    LONG rc = RegQueryValueExA(key, "KwzTestOtherView", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, rc);
+    EXPECT_EQ(std::string("C:\\Nowhere\\kwzt_other.exe /s"), data);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
+    EXPECT_FALSE(CRegStringValue(full.c_str(), "", false, HKEY_LOCAL_MACHINE).IsRead()) << "not into the own view";
 }
 
 TEST_F(RunRestore, LogLinesOfARun)

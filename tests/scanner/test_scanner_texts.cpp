@@ -58,6 +58,39 @@ TEST(FolderCodes, PrefixBaseAndProtectionPerCode)
     }
 }
 
+TEST(FolderCodes, TwinFoldersOfTheOtherKindOfProgram)
+{
+    ScannerFolders f;
+    f.system = "C:/WINDOWS/system32";
+    f.systemWow64 = "C:/WINDOWS/SysWOW64";
+    f.programFiles = "C:/Program Files";
+    f.programFilesX86 = "C:/Program Files (x86)/";
+    struct Case
+    {
+        const char* path;
+        const char* twin;
+    } cases[] = {
+        {"C:/WINDOWS/system32/evil.dll", "C:/WINDOWS/SysWOW64/evil.dll"},
+        {"c:/windows\\SYSTEM32\\drivers/x.sys", "C:/WINDOWS/SysWOW64\\drivers/x.sys"},
+        {"C:/WINDOWS/SysWOW64/evil.dll", "C:/WINDOWS/system32/evil.dll"},
+        {"C:/WINDOWS/system32", "C:/WINDOWS/SysWOW64"},
+        {"C:/Program Files/Evil/bar.exe", "C:/Program Files (x86)/Evil/bar.exe"},
+        {"C:/Program Files (x86)/Evil/bar.exe", "C:/Program Files/Evil/bar.exe"},
+        {"C:/WINDOWS/system32x/evil.dll", ""},
+        {"C:/WINDOWS/evil.dll", ""},
+        {"C:/Program FilesX/a", ""},
+        {"D:/Program Files/a", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.twin, OtherViewPath(f, c.path)) << c.path;
+
+    ScannerFolders windows32;  // 32-bit Windows: no twins
+    windows32.system = "C:/WINDOWS/system32";
+    windows32.programFiles = "C:/Program Files";
+    EXPECT_EQ("", OtherViewPath(windows32, "C:/WINDOWS/system32/evil.dll"));
+    EXPECT_EQ("", OtherViewPath(windows32, "C:/Program Files/Evil/bar.exe"));
+}
+
 TEST(SignatureFiles, NumberedWithTwoDigitsAtLeast)
 {
     EXPECT_EQ("C:\\KWZ\\DB\\vellmar01.xdb", SignatureFilePath("C:\\KWZ", 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ShellFolders.h"
+#include "registry/RegistryView.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 #include <string>
 #include <vector>
 
-// Saves the twelve Run-type keys and the two Startup folders of the prefix, empties
+// Saves the twelve Run-type keys (those of the machine in both registry views where
+// two exist) and the two Startup folders of the prefix, empties
 // them for a test and puts everything back afterwards, so a test sees only its own
 // entries and leaves the machine as it found it.
 class CStartupStateGuard
@@ -34,7 +36,11 @@ public:
     {
         for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
             for (int i = 0; i < 6; ++i)
-                m_keys.push_back(SaveKey(hive, KeyPath(KeyNames()[i])));
+                m_keys.push_back(SaveKey(hive, KeyPath(KeyNames()[i]), 0));
+        if (OtherRegistryViewExists())
+            for (int i = 0; i < 6; ++i)
+                m_keys.push_back(
+                    SaveKey(HKEY_LOCAL_MACHINE, KeyPath(KeyNames()[i]), RegistryViewFlag(OtherRegistryView())));
         CreateDirectoryA(m_holding.c_str(), nullptr);
         int n = 0;
         for (int csidl : {CSIDL_STARTUP, CSIDL_COMMON_STARTUP})
@@ -110,6 +116,7 @@ private:
     {
         HKEY hive;
         std::string path;
+        REGSAM view;
         bool existed;
         std::vector<Value> values;
     };
@@ -120,11 +127,11 @@ private:
         std::vector<std::string> moved;
     };
 
-    static SavedKey SaveKey(HKEY hive, const std::string& path)
+    static SavedKey SaveKey(HKEY hive, const std::string& path, REGSAM view)
     {
-        SavedKey saved{hive, path, false, {}};
+        SavedKey saved{hive, path, view, false, {}};
         HKEY key;
-        if (RegOpenKeyExA(hive, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(hive, path.c_str(), 0, KEY_ALL_ACCESS | view, &key) != ERROR_SUCCESS)
             return saved;
         saved.existed = true;
         for (DWORD i = 0;; ++i)
@@ -149,11 +156,12 @@ private:
     {
         if (!saved.existed)
         {
-            RegDeleteKeyA(saved.hive, saved.path.c_str());
+            DeleteRegistryKeyInView(saved.hive, saved.path.c_str(),
+                                    saved.view ? OtherRegistryView() : OwnRegistryView());
             return;
         }
         HKEY key;
-        if (RegOpenKeyExA(saved.hive, saved.path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(saved.hive, saved.path.c_str(), 0, KEY_ALL_ACCESS | saved.view, &key) != ERROR_SUCCESS)
             return;
         std::vector<std::string> names;
         for (DWORD i = 0;; ++i)

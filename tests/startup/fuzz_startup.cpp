@@ -45,7 +45,7 @@ void CheckLines(const uint8_t* data, size_t size)
         {
             StartProgLine again = SplitStartProgLine(FormatStartProgLine(line));
             if (again.hiveName != line.hiveName || again.keyPath != line.keyPath || again.valueName != line.valueName ||
-                again.valueData != line.valueData)
+                again.valueData != line.valueData || again.viewName != line.viewName)
                 std::abort();
         }
     }
@@ -60,7 +60,10 @@ void CheckExactRestore(const uint8_t* data, size_t size)
     std::string bytes(reinterpret_cast<const char*>(data), size);
     size_t cut = size ? data[0] % (size + 1) : 0;
     StartProgLine line{size % 2 ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER",
-                       "Software\\Microsoft\\Windows\\CurrentVersion\\Run", bytes.substr(0, cut), bytes.substr(cut)};
+                       "Software\\Microsoft\\Windows\\CurrentVersion\\Run", bytes.substr(0, cut), bytes.substr(cut),
+                       size % 3 == 0   ? ""
+                       : size % 3 == 1 ? "32"
+                                       : "64"};
     if (!StartProgLineRestoresExactly(line))
         return;
     std::string text = FormatStartProgLine(line);
@@ -71,7 +74,7 @@ void CheckExactRestore(const uint8_t* data, size_t size)
     std::string path, name;
     SplitValueKeyText(back.keyPath + "\\" + back.valueName, path, name);
     if (back.hiveName != line.hiveName || path != line.keyPath || name != line.valueName ||
-        back.valueData != line.valueData)
+        back.valueData != line.valueData || back.viewName != line.viewName)
         std::abort();
 }
 

@@ -9,11 +9,12 @@ namespace {
 TEST(StartProgLine, FormatAndSplitRoundTrip)
 {
     const StartProgLine lines[] = {
-        {"HKEY_LOCAL_MACHINE", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Tray", "C:\\A\\t.exe /x"},
-        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", "", ""},
-        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pipes", "a|b||c|"},
-        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "\xc7\xd1\xb1\xdb", "\xc7\xd1.exe"},
-        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Long", std::string(1023, 'x')},
+        {"HKEY_LOCAL_MACHINE", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Tray", "C:\\A\\t.exe /x", ""},
+        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", "", "", ""},
+        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pipes", "a|b||c|", ""},
+        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "\xc7\xd1\xb1\xdb", "\xc7\xd1.exe",
+         ""},
+        {"HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Long", std::string(1023, 'x'), ""},
     };
     for (const StartProgLine& line : lines)
     {
@@ -113,7 +114,53 @@ TEST(StartProgLine, OnlyLinesThatComeBackExactlyMayBeRemoved)
         {"HKEY_USERS", "Other hive", "C:\\x.exe", false},  // comes back below HKEY_CURRENT_USER
     };
     for (const ExactCase& c : cases)
-        EXPECT_EQ(StartProgLineRestoresExactly(StartProgLine{c.hive, run, c.name, c.data}), c.exact) << c.name;
+        EXPECT_EQ(StartProgLineRestoresExactly(StartProgLine{c.hive, run, c.name, c.data, ""}), c.exact) << c.name;
+}
+
+// A value of the other registry view comes back into that view: its view's name rides
+// after the hive name, and lines without one (every older file's) read as before.
+TEST(StartProgLine, ViewOfTheOtherRegistryView)
+{
+    const char run[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    for (const char* view : {"32", "64"})
+    {
+        StartProgLine line{"HKEY_LOCAL_MACHINE", run, "Tray", "C:\\A\\t.exe|x", view};
+        std::string text = FormatStartProgLine(line);
+        EXPECT_EQ(text, std::string("HKEY_LOCAL_MACHINE:") + view + "|" + run + "|Tray|C:\\A\\t.exe|x\r\n");
+        EXPECT_TRUE(IsRestorableLine(text));
+        StartProgLine back = SplitStartProgLine(text);
+        EXPECT_EQ(back.hiveName, "HKEY_LOCAL_MACHINE");
+        EXPECT_EQ(back.viewName, view);
+        EXPECT_EQ(back.keyPath, run);
+        EXPECT_EQ(back.valueName, "Tray");
+        EXPECT_EQ(back.valueData, "C:\\A\\t.exe|x");
+        EXPECT_TRUE(StartProgLineRestoresExactly(line));
+    }
+    EXPECT_EQ(FormatStartProgLine(StartProgLine{"HKEY_CURRENT_USER", run, "n", "d", ""}),
+              std::string("HKEY_CURRENT_USER|") + run + "|n|d\r\n");
+
+    struct ViewCase
+    {
+        const char* text;
+        const char* hive;
+        const char* view;
+    };
+    const ViewCase cases[] = {
+        {"HKEY_LOCAL_MACHINE|K|N|D\r\n", "HKEY_LOCAL_MACHINE", ""},
+        {"HKEY_LOCAL_MACHINE:32|K|N|D\r\n", "HKEY_LOCAL_MACHINE", "32"},
+        {"HKEY_CURRENT_USER:64|K|N|D", "HKEY_CURRENT_USER", "64"},
+        {"HKEY_LOCAL_MACHINE:16|K|N|D", "HKEY_LOCAL_MACHINE:16", ""},  // not a view: the old reading
+        {"HKEY_LOCAL_MACHINE:|K|N|D", "HKEY_LOCAL_MACHINE:", ""},
+        {"HKEY_LOCAL_MACHINE:64 |K|N|D", "HKEY_LOCAL_MACHINE:64 ", ""},
+        {"K|N|D:32", "K", ""},  // a mark only in the hive field
+    };
+    for (const ViewCase& c : cases)
+    {
+        StartProgLine line = SplitStartProgLine(c.text);
+        EXPECT_EQ(line.hiveName, c.hive) << c.text;
+        EXPECT_EQ(line.viewName, c.view) << c.text;
+    }
+    EXPECT_FALSE(StartProgLineRestoresExactly(StartProgLine{"HKEY_LOCAL_MACHINE", run, "n", "d", "16"}));
 }
 
 }  // namespace

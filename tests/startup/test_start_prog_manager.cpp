@@ -3,6 +3,7 @@
 #include "platform/FileExists.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
+#include "registry/RegistryView.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
@@ -105,11 +106,12 @@ protected:
         placed.push_back(target);
     }
 
+    // view: the flag of a registry view (0: the program's own).
     static void SetValue(HKEY hive, const char* key, const std::string& name, const std::string& data,
-                         DWORD type = REG_SZ)
+                         DWORD type = REG_SZ, REGSAM view = 0)
     {
         HKEY handle;
-        ASSERT_EQ(RegCreateKeyExA(hive, CStartupStateGuard::KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+        ASSERT_EQ(RegCreateKeyExA(hive, CStartupStateGuard::KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view,
                                   nullptr, &handle, nullptr),
                   ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueExA(handle, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
@@ -119,10 +121,11 @@ protected:
     }
 
     // The value's data, or "<none>"; its type in *type.
-    static std::string GetValue(HKEY hive, const std::string& path, const std::string& name, DWORD* type = nullptr)
+    static std::string GetValue(HKEY hive, const std::string& path, const std::string& name, DWORD* type = nullptr,
+                                REGSAM view = 0)
     {
         HKEY handle;
-        if (RegOpenKeyExA(hive, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(hive, path.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
             return "<none>";
         std::vector<char> data(4096, 0);
         DWORD size = static_cast<DWORD>(data.size() - 1);
@@ -134,9 +137,9 @@ protected:
         return rc == ERROR_SUCCESS ? std::string(data.data()) : "<none>";
     }
 
-    static std::string Run(HKEY hive, const char* key, const std::string& name, DWORD* type = nullptr)
+    static std::string Run(HKEY hive, const char* key, const std::string& name, DWORD* type = nullptr, REGSAM view = 0)
     {
-        return GetValue(hive, CStartupStateGuard::KeyPath(key), name, type);
+        return GetValue(hive, CStartupStateGuard::KeyPath(key), name, type, view);
     }
 
     std::string Backup(const std::string& name) const { return dir.File("SystemBackup\\StartProg\\" + name); }
@@ -408,6 +411,112 @@ TEST_F(StartProg, ValuesTheirLineCannotPutBackAreKeptAndReported)
     EXPECT_EQ(GetValue(HKEY_CURRENT_USER, CStartupStateGuard::KeyPath("Run") + "\\Sub", "name"), "<none>");
     EXPECT_FALSE(FileExists(Backup("StartProg.Dat").c_str()));
     RegDeleteKeyA(HKEY_CURRENT_USER, (CStartupStateGuard::KeyPath("Run") + "\\Sub").c_str());
+}
+
+// On 64-bit Windows the machine's Run keys exist in two registry views: a value of the
+// view this program does not see by default is listed with its view, removed there
+// and put back there, beside a value of the same name in the own view.
+TEST_F(StartProg, RunValuesOfBothRegistryViews)
+{
+    if (!OtherRegistryViewExists())
+        GTEST_SKIP() << "32-bit Windows has one registry view";
+    const REGSAM other = RegistryViewFlag(OtherRegistryView());
+    const std::string own = RegistryViewName(OwnRegistryView());
+    const std::string otherName = RegistryViewName(OtherRegistryView());
+    SetValue(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", "C:\\Nowhere\\own view.exe");
+    SetValue(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", "C:\\Nowhere\\other view.exe /x", REG_SZ, other);
+    SetValue(HKEY_LOCAL_MACHINE, "RunOnce", "KwztOnce", "%SystemRoot%\\Nowhere\\once.exe", REG_EXPAND_SZ, other);
+    SetValue(HKEY_LOCAL_MACHINE, "Run", "KwztZSelf", "C:\\Nowhere\\KWZMain.exe /boot", REG_SZ, other);
+    SetValue(HKEY_CURRENT_USER, "Run", "KwztUser", "C:\\Nowhere\\user.exe");
+    if (OtherRegistryView() == ERegView::Bits32)
+    {
+        EXPECT_EQ(
+            GetValue(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run", "KwztTwin"),
+            "C:\\Nowhere\\other view.exe /x")
+            << "the 32-bit view is stored below Wow6432Node";
+    }
+
+    CStartProgManager preview;
+    std::vector<StartupEntryReport> reports;
+    ASSERT_TRUE(preview.Preview(reports));
+    std::vector<std::string> seen;
+    for (const StartupEntryReport& r : reports)
+        seen.push_back(r.name + "@" + r.view + (r.remove ? " remove" : " keep"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"KwztTwin@" + own + " remove", "KwztTwin@" + otherName + " remove",
+                                              "KwztZSelf@" + otherName + " keep", "KwztOnce@" + otherName + " remove",
+                                              "KwztUser@ remove"}))
+        << "the own view first; the user's keys are shared and listed once";
+
+    int examined = 0, removed = 0;
+    CStartProgManager().Clean(examined, removed);
+    EXPECT_EQ(removed, 4);
+    EXPECT_EQ(examined, 5 - 1);
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztTwin"), "<none>");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", nullptr, other), "<none>");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "RunOnce", "KwztOnce", nullptr, other), "<none>");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztZSelf", nullptr, other), "C:\\Nowhere\\KWZMain.exe /boot");
+    const std::string base = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+    EXPECT_EQ(ReadText(Backup("StartProg.Dat")),
+              "HKEY_LOCAL_MACHINE|" + base + "Run|KwztTwin|C:\\Nowhere\\own view.exe\r\n" +
+                  "HKEY_LOCAL_MACHINE:" + otherName + "|" + base + "Run|KwztTwin|C:\\Nowhere\\other view.exe /x\r\n" +
+                  "HKEY_LOCAL_MACHINE:" + otherName + "|" + base +
+                  "RunOnce|KwztOnce|%SystemRoot%\\Nowhere\\once.exe\r\n" + "HKEY_CURRENT_USER|" + base +
+                  "Run|KwztUser|C:\\Nowhere\\user.exe\r\n");
+
+    // A line of an older file, without a view, still comes back into the own view.
+    std::string old = "HKEY_LOCAL_MACHINE|" + base + "Run|KwztOld|C:\\Nowhere\\old.exe\r\n";
+    WriteText(Backup("StartProg.Dat"), ReadText(Backup("StartProg.Dat")) + old);
+    CStartProgManager().Restore();
+    DWORD type = 0;
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", &type), "C:\\Nowhere\\own view.exe");
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    type = 0;
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", &type, other), "C:\\Nowhere\\other view.exe /x");
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "RunOnce", "KwztOnce", nullptr, other), "%SystemRoot%\\Nowhere\\once.exe");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "RunOnce", "KwztOnce"), "<none>") << "not into the own view";
+    EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "KwztUser"), "C:\\Nowhere\\user.exe");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztOld"), "C:\\Nowhere\\old.exe");
+    EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztOld", nullptr, other), "<none>");
+    EXPECT_FALSE(FileExists(Backup("StartProg.Dat").c_str()));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A 32-bit program's value names its files as 32-bit programs see them: the 64-bit
+// program also looks in the 32-bit System folder and the 32-bit Program Files, for
+// values of the 32-bit view only.
+TEST_F(StartProg, FilesOfThirtyTwoBitValuesWhereThirtyTwoBitProgramsSeeThem)
+{
+    if (OwnRegistryView() != ERegView::Bits64)
+        GTEST_SKIP() << "the 64-bit program's view of 32-bit values";
+    char wow[MAX_PATH] = {}, x86[MAX_PATH] = {};
+    ASSERT_NE(GetSystemWow64DirectoryA(wow, sizeof(wow)), 0u);
+    ASSERT_NE(GetEnvironmentVariableA("ProgramFiles(x86)", x86, sizeof(x86)), 0u);
+    Place("company4.dll", std::string(wow) + "\\kwzt_wow4.dll");
+    Place("company4.dll", std::string(x86) + "\\KWZT_WOW\\kwzt_wow.exe");
+    const REGSAM bits32 = RegistryViewFlag(ERegView::Bits32);
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        DWORD type;
+    };
+    const Case cases[] = {
+        {"WowBare", "kwzt_wow4.dll", REG_SZ},
+        {"WowSystem", "%SystemRoot%\\system32\\kwzt_wow4.dll", REG_EXPAND_SZ},
+        {"WowProgram", "%ProgramFiles%\\KWZT_WOW\\kwzt_wow.exe -tray", REG_EXPAND_SZ},
+    };
+    for (const Case& c : cases)
+    {
+        SetValue(HKEY_LOCAL_MACHINE, "Run", c.name, c.data, c.type, bits32);
+        SetValue(HKEY_LOCAL_MACHINE, "Run", c.name, c.data, c.type);
+    }
+    CStartProgManager preview;
+    std::vector<StartupEntryReport> reports;
+    ASSERT_TRUE(preview.Preview(reports));
+    ASSERT_EQ(reports.size(), 6u);
+    for (const StartupEntryReport& r : reports)
+        EXPECT_EQ(r.remove, r.view == "64") << r.name << " of the " << r.view << "-bit view: " << r.reason;
 }
 
 TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -249,3 +250,76 @@ TEST_F(DbLayer, LockedDatabaseFailsBusyAfterTimeout)
     EXPECT_EQ(1, other.ExecuteStatement("insert into t values (9, 'x', 0);"));
 }
 #endif
+
+TEST_F(DbLayer, KeptStatementRunsAgainForEachBinding)
+{
+    const char* sql = "select b from t where a >= ? order by a;";
+    CDbStatement& select = db.Statement(sql);
+    EXPECT_EQ(&select, &db.Statement(sql)) << "prepared once per connection";
+
+    select.BindInt(1, 1);
+    {
+        CDbQuery q = select.Rows();
+        ASSERT_FALSE(q.IsEof());
+        EXPECT_STREQ("one", q.FieldText(0));
+        // A new binding or a second run while this query reads is refused; the query reads on.
+        EXPECT_NE("", ThrownMessage([&] { select.BindInt(1, 2); }));
+        EXPECT_EQ("DBLAYER_ERROR[1000]: Statement still has an open query", ThrownMessage([&] { select.Rows(); }));
+        q.NextRow();
+        ASSERT_FALSE(q.IsEof());
+        EXPECT_TRUE(q.IsFieldNull(0));
+    }  // left before its end: the statement is reset for the next item
+
+    select.BindInt(1, 2);
+    CDbQuery second = select.Rows();
+    ASSERT_FALSE(second.IsEof());
+    EXPECT_TRUE(second.IsFieldNull(0));
+    second.NextRow();
+    EXPECT_TRUE(second.IsEof());
+    second.Finalize();
+
+    select.BindInt(1, 3);
+    EXPECT_TRUE(select.Rows().IsEof());
+    EXPECT_EQ("DBLAYER_ERROR[1000]: Empty statement", ThrownMessage([&] { db.Statement(nullptr); }));
+    EXPECT_EQ("SQLITE_ERROR[1]: ", ThrownMessage([&] { db.Statement("selec nonsense"); }));
+}
+
+TEST_F(DbLayer, FailedRowsLeaveTheKeptStatementUsable)
+{
+    // abs() of the smallest integer overflows while stepping to the second row.
+    db.ExecuteStatement(
+        "create table v (n integer);insert into v values (1);insert into v values (-9223372036854775808);");
+    CDbStatement& select = db.Statement("select abs(n) from v where n <= ?;");
+    select.BindInt(1, 1);
+    CDbQuery q = select.Rows();
+    ASSERT_FALSE(q.IsEof());
+    int code = 0;
+    ThrownMessage([&] { q.NextRow(); }, &code);
+    EXPECT_EQ(SQLITE_ERROR, code);
+    EXPECT_FALSE(q.HasStatement()) << "the query lets the statement go, it does not finalize it";
+    q.Finalize();
+
+    select.BindInt(1, 1);
+    CDbQuery again = select.Rows();
+    ASSERT_FALSE(again.IsEof());
+    EXPECT_EQ(1, again.FieldInt(0));
+    again.Finalize();
+    EXPECT_EQ(2, db.ExecuteScalar("select count(*) from v;"));
+}
+
+TEST_F(DbLayer, KeptStatementsEndWithTheConnection)
+{
+    const char* sql = "select b from t where a = ?;";
+    db.Statement(sql).BindInt(1, 1);
+    db.Close();
+    // Nothing left unfinalized holds the file: it can be removed at once.
+    EXPECT_EQ(0, std::remove(dir.File("t.db").c_str()));
+
+    db.Open(dir.File("u.db").c_str(), 0);
+    db.ExecuteStatement("create table t (a integer, b text);insert into t values (1, 'other');");
+    CDbStatement& select = db.Statement(sql);
+    select.BindInt(1, 1);
+    CDbQuery q = select.Rows();
+    ASSERT_FALSE(q.IsEof());
+    EXPECT_STREQ("other", q.FieldText(0)) << "prepared again against the new file";
+}

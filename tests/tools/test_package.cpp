@@ -1,5 +1,6 @@
 // The tree's installer in the tree's prefix: silent install into a fresh folder, the
 // installed program's window with its databases, silent uninstall, and what is left.
+#include "platform/Wow64.h"
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
 #include "tests/kit/RegText.h"
@@ -53,6 +54,20 @@ bool KeyExists(HKEY root, const char* path)
         return false;
     RegCloseKey(key);
     return true;
+}
+
+// The machine field of a program's PE header (0x014c i386, 0x8664 x86-64), or 0.
+unsigned MachineOf(const fs::path& program)
+{
+    std::ifstream in(program.string(), std::ios::binary);
+    unsigned char dos[64] = {};
+    if (!in.read(reinterpret_cast<char*>(dos), sizeof(dos)))
+        return 0;
+    unsigned offset = dos[60] | dos[61] << 8 | dos[62] << 16 | static_cast<unsigned>(dos[63]) << 24;
+    unsigned char header[6] = {};
+    if (!in.seekg(offset) || !in.read(reinterpret_cast<char*>(header), sizeof(header)))
+        return 0;
+    return header[4] | header[5] << 8;
 }
 
 bool ValueExists(HKEY root, const char* path, const char* name)
@@ -286,6 +301,37 @@ TEST_F(Package, InstallRunUninstall)
     ExpectUnregistered();
     for (const char* name : BackupValues)
         EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, ZelkoKey, name)) << name;
+}
+
+// Without a folder the installer takes the Program Files folder of its own width (the
+// 64-bit one for the x64 installer), and registers in the registry view of that width.
+TEST_F(Package, DefaultFolderIsTheProgramFilesOfItsWidth)
+{
+    char programFiles[MAX_PATH] = {};
+    ASSERT_NE(GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof(programFiles)), 0u);
+    m_dir = fs::path(programFiles) / "ZELKO";
+    ASSERT_FALSE(fs::exists(m_dir)) << m_dir.string() << " exists before the test";
+    ASSERT_EQ(RunToEnd("\"" KWZ_SETUP_EXE "\" /S"), 0u);
+    ExpectInstalled();
+    const unsigned machine = sizeof(void*) == 8 ? 0x8664 : 0x014c;
+    EXPECT_EQ(MachineOf(m_dir / "KWZMain.exe"), machine);
+    EXPECT_EQ(MachineOf(m_dir / "kwzcli.exe"), machine);
+    if (IsWindows64Bit())
+    {
+        // The uninstall entry lives in the view of the installer's width only.
+        HKEY other = nullptr;
+        REGSAM otherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+        EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, KEY_READ | otherView, &other), ERROR_SUCCESS);
+        if (other)
+            RegCloseKey(other);
+        if (sizeof(void*) == 8)
+        {
+            EXPECT_EQ(std::string(programFiles).find("(x86)"), std::string::npos) << "the 64-bit folder";
+        }
+    }
+    ASSERT_EQ(Uninstall(" /REMOVEBACKUP"), 0u);
+    EXPECT_FALSE(fs::exists(m_dir));
+    ExpectUnregistered();
 }
 
 // The uninstall entry's quiet command, as a package manager starts it: the uninstaller

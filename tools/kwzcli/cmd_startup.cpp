@@ -8,6 +8,12 @@
 
 namespace {
 
+// A Run key of two registry views is shown with the view of the entry.
+std::string Location(const StartupEntryReport& entry)
+{
+    return entry.view.empty() ? entry.location : entry.location + " (" + entry.view + "-bit)";
+}
+
 int List()
 {
     CStartProgManager manager;
@@ -19,7 +25,7 @@ int List()
     }
     for (const StartupEntryReport& entry : entries)
     {
-        std::string line = std::string(entry.remove ? "remove" : "keep") + "\t" + entry.location + "\t" + entry.name;
+        std::string line = std::string(entry.remove ? "remove" : "keep") + "\t" + Location(entry) + "\t" + entry.name;
         if (entry.kind == StartupEntryReport::RunValue)
             line += "\t" + entry.data;
         CliPrintLine(line + "\t(" + entry.reason + ")");
@@ -39,7 +45,7 @@ int Clean()
         return 1;
     }
     for (const StartupEntryReport& entry : manager.KeptUnrestorable())
-        CliPrintLine("kept\t" + entry.location + "\t" + entry.name + "\t" + entry.data + "\t(" + entry.reason + ")");
+        CliPrintLine("kept\t" + Location(entry) + "\t" + entry.name + "\t" + entry.data + "\t(" + entry.reason + ")");
     CliPrintLine("examined " + std::to_string(examined) + " removed " + std::to_string(removed));
     return 0;
 }
