@@ -16,7 +16,8 @@ else()
     # The fuzz tree's libraries carry the coverage the fuzzer steers by.
     list(APPEND KWZ_SANITIZE -fsanitize=fuzzer-no-link)
   endif()
-  add_compile_options(-Wall -Wextra)
+  # Nothing built here ships: -O1, as the sanitizers advise, compiles a third faster.
+  add_compile_options(-Wall -Wextra -O1)
 endif()
 
 # <windows.h> and the standard headers every Windows source uses, parsed once per tree
