@@ -176,6 +176,20 @@ protected:
 
     DWORD Install(const fs::path& dir) { return RunToEnd("\"" KWZ_SETUP_EXE "\" /S /D=" + dir.string()); }
 
+    // The installer in its window, on this test's folder; the caller ends the process.
+    void StartSetupWindow(PROCESS_INFORMATION& process, HWND& window)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
+        ASSERT_TRUE(
+            CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+        window = nullptr;
+        for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
+            window = FindWindowA("#32770", "ZELKO 설치");
+        ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    }
+
     // The way to wait for the uninstaller's exit code: a copy of it outside the folder,
     // told which installation to remove (the uninstaller itself does this copy and
     // returns at once when started in place).
@@ -386,15 +400,9 @@ TEST_F(Package, ReinstallKeepsUserData)
 // installs nothing.
 TEST_F(Package, KoreanPagesAndCancel)
 {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     HWND window = nullptr;
-    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
-        window = FindWindowA("#32770", "ZELKO 설치");
-    ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    ASSERT_NO_FATAL_FAILURE(StartSetupWindow(process, window));
     MainWindowDriver::Settle(1500);
     char next[64] = {}, cancel[64] = {};
     GetDlgItemTextA(window, IDOK, next, sizeof(next));
@@ -455,15 +463,9 @@ TEST_F(Package, UninstallKeepsTheUsersFiles)
 TEST_F(Package, RefusedFolderKeepsTheFolderPage)
 {
     Touch(m_dir / "notes.txt", "mine");
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    std::string command = "\"" KWZ_SETUP_EXE "\" /D=" + m_dir.string();
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     HWND window = nullptr;
-    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
-        window = FindWindowA("#32770", "ZELKO 설치");
-    ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
+    ASSERT_NO_FATAL_FAILURE(StartSetupWindow(process, window));
     MainWindowDriver::Settle(1500);
     // Welcome page, then the folder page, then its install button: clicked as a user does.
     SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
