@@ -1,5 +1,23 @@
 #include "ui/GdiObjects.h"
 
+CompatibleDc::~CompatibleDc()
+{
+    if (dc)
+        DeleteDC(dc);
+}
+
+WindowDc::~WindowDc()
+{
+    if (dc)
+        ReleaseDC(window, dc);
+}
+
+SelectedObject::~SelectedObject()
+{
+    if (previous)
+        SelectObject(dc, previous);
+}
+
 MemoryDc::MemoryDc(HDC like, int width, int height, Kind kind)
 {
     HDC screen = like ? nullptr : GetDC(nullptr);

@@ -20,8 +20,6 @@ CSkinnedDialog::CSkinnedDialog(int templateId) : CDialog(templateId), m_skin(Fin
 CSkinnedDialog::~CSkinnedDialog()
 {
     DestroyWindow();
-    if (m_background)
-        DeleteObject(m_background);
 }
 
 CSkinButton* CSkinnedDialog::SkinButton(int id)
@@ -41,9 +39,7 @@ BOOL CSkinnedDialog::SetBackground(int backgroundId)
     CSkinBitmap bitmap;
     if (!bitmap.LoadFromResource(backgroundId, BackgroundType, GetModuleHandleA(nullptr), 0))
         return FALSE;
-    if (m_background)
-        DeleteObject(m_background);
-    m_background = bitmap.Detach();
+    m_background.Reset(bitmap.Detach());
     if (m_hWnd)
     {
         InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -106,9 +102,10 @@ void CSkinnedDialog::ApplyOutline()
     {
         RECT rect;
         GetWindowRect(m_hWnd, &rect);
-        HRGN region = CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15);
-        if (region && !SetWindowRgn(m_hWnd, region, TRUE))
-            DeleteObject(region);
+        GdiRegion region(CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15));
+        // The window owns the region once it is set.
+        if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE))
+            region.Detach();
     }
 }
 
@@ -138,12 +135,10 @@ void CSkinnedDialog::Paint()
     else if (m_background)
     {
         BITMAP info;
-        GetObjectA(m_background, sizeof(info), &info);
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, m_background);
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        GetObjectA(m_background.Get(), sizeof(info), &info);
+        CompatibleDc source(dc);
+        SelectedObject selected(source.dc, m_background.Get());
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.dc, 0, 0, SRCCOPY);
     }
     EndPaint(m_hWnd, &ps);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/BitmapButton.h"
 #include "ui/Dialog.h"
+#include "ui/GdiObjects.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinTable.h"
 
@@ -19,7 +20,7 @@ public:
 
     // Renders "BACKGROUND" id; on failure the previous background stays.
     BOOL SetBackground(int backgroundId);
-    HBITMAP Background() const { return m_background; }
+    HBITMAP Background() const { return m_background.Get(); }
 
     // The skinned or bitmap button of a control of the skin table, or null.
     CSkinButton* SkinButton(int id);
@@ -43,7 +44,7 @@ private:
     void Paint();
 
     const DialogSkin* m_skin;
-    HBITMAP m_background = nullptr;
+    GdiBitmap m_background;
     std::map<int, std::unique_ptr<CSkinButton>> m_skinned;
     std::map<int, std::unique_ptr<CBitmapButton>> m_bitmaps;
 };
