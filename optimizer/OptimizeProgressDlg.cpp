@@ -26,7 +26,10 @@ std::string FirstPageAddress()
 }
 }
 
-COptimizeProgressDlg::COptimizeProgressDlg() : CTimedWorkDialog(TemplateId, RunBusyCloseText) {}
+COptimizeProgressDlg::COptimizeProgressDlg()
+    : CTimedWorkDialog(TemplateId, IDC_PROGRESS_CLOSE, RunBusyCloseText, OptimizerCaption)
+{
+}
 
 BOOL COptimizeProgressDlg::OnInitDialog()
 {

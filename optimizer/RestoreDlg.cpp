@@ -5,7 +5,7 @@
 #include "res/ImageIds.h"
 #include "res/PopupIds.h"
 
-CRestoreDlg::CRestoreDlg() : CTimedWorkDialog(TemplateId, RestoreBusyCloseText) {}
+CRestoreDlg::CRestoreDlg() : CTimedWorkDialog(TemplateId, IDC_PROGRESS_CLOSE, RestoreBusyCloseText, OptimizerCaption) {}
 
 BOOL CRestoreDlg::OnInitDialog()
 {

@@ -1,21 +1,21 @@
-#include "optimizer/TimedWorkDialog.h"
+#include "ui/TimedWorkDialog.h"
 
-#include "optimizer/OptimizerTexts.h"
 #include "platform/MessageBox.h"
 #include "res/PopupIds.h"
 
 namespace {
 const UINT_PTR StartTimer = 1;
+const UINT StartDelayMs = 100;
 }
 
-CTimedWorkDialog::CTimedWorkDialog(int templateId, const char* busyCloseText)
-    : CSkinnedDialog(templateId), m_busyCloseText(busyCloseText)
+CTimedWorkDialog::CTimedWorkDialog(int templateId, int closeButtonId, const char* busyCloseText, const char* caption)
+    : CSkinnedDialog(templateId), m_closeButtonId(closeButtonId), m_busyCloseText(busyCloseText), m_caption(caption)
 {
 }
 
 void CTimedWorkDialog::ArmStartTimer()
 {
-    SetTimer(m_hWnd, StartTimer, 100, nullptr);
+    SetTimer(m_hWnd, StartTimer, StartDelayMs, nullptr);
 }
 
 void CTimedWorkDialog::StartWork()
@@ -36,11 +36,34 @@ void CTimedWorkDialog::StartWork()
     m_running = false;
 }
 
+bool CTimedWorkDialog::RefuseCloseWhileBusy()
+{
+    if (!Busy())
+        return false;
+    ShowMessageBox(m_hWnd, m_busyCloseText, m_caption, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+void CTimedWorkDialog::CloseCommand()
+{
+    OnCancel();
+}
+
+bool CTimedWorkDialog::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) && Busy())
+    {
+        RefuseCloseWhileBusy();
+        return true;
+    }
+    return CSkinnedDialog::PreTranslateMessage(msg);
+}
+
 bool CTimedWorkDialog::OnCommand(int id, int code, HWND control)
 {
-    if (id == IDC_PROGRESS_CLOSE || id == IDC_POPUP_CLOSE)
+    if (id == IDC_POPUP_CLOSE || (m_closeButtonId && id == m_closeButtonId))
     {
-        OnCancel();
+        CloseCommand();
         return true;
     }
     return CSkinnedDialog::OnCommand(id, code, control);
@@ -48,17 +71,14 @@ bool CTimedWorkDialog::OnCommand(int id, int code, HWND control)
 
 void CTimedWorkDialog::OnCancel()
 {
-    if (m_running)
-    {
-        ShowMessageBox(m_hWnd, m_busyCloseText, OptimizerCaption, MB_OK | MB_ICONINFORMATION);
+    if (RefuseCloseWhileBusy())
         return;
-    }
     CSkinnedDialog::OnCancel();
 }
 
 void CTimedWorkDialog::OnOK()
 {
-    OnCancel();
+    CloseCommand();
 }
 
 bool CTimedWorkDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
