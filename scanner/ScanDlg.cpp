@@ -16,9 +16,6 @@ namespace {
 
 std::atomic<CScanDlg*> g_current{nullptr};
 
-const UINT_PTR StartTimer = 1;
-const UINT StartDelayMs = 100;
-
 const COLORREF LabelText = 0x0000FF;
 const COLORREF LabelBackground = 0xF9F2EC;
 const int LabelPoints = 9;
@@ -44,7 +41,7 @@ private:
 
 }  // namespace
 
-CScanDlg::CScanDlg() : CSkinnedDialog(TemplateId)
+CScanDlg::CScanDlg() : CTimedWorkDialog(TemplateId, 0, ScanBusyCloseText, ScannerCaption)
 {
     InitializeCriticalSection(&m_notifyLock);
     InitializeCriticalSection(&m_queueLock);
@@ -127,7 +124,7 @@ BOOL CScanDlg::OnInitDialog()
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
 
-    SetTimer(m_hWnd, StartTimer, StartDelayMs, nullptr);
+    ArmStartTimer();
     return TRUE;
 }
 
@@ -144,13 +141,10 @@ bool CScanDlg::OnCommand(int id, int code, HWND control)
     case IDC_SCAN_STOP:
         m_scanning = false;
         return true;
-    case IDC_POPUP_CLOSE:
-        CloseCommand();
-        return true;
     case 1013:  // no control of this template carries it: the command does nothing
         return true;
     default:
-        return CSkinnedDialog::OnCommand(id, code, control);
+        return CTimedWorkDialog::OnCommand(id, code, control);
     }
 }
 
@@ -170,15 +164,8 @@ bool CScanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         ShowLabels();
         result = 0;
         return true;
-    case WM_TIMER:
-        if (wParam != StartTimer)
-            return false;
-        KillTimer(m_hWnd, StartTimer);
-        ScanCommand();
-        result = 0;
-        return true;
     default:
-        return CSkinnedDialog::OnMessage(msg, wParam, lParam, result);
+        return CTimedWorkDialog::OnMessage(msg, wParam, lParam, result);
     }
 }
 
@@ -189,22 +176,16 @@ void CScanDlg::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CScanDlg::OnOK()
+void CScanDlg::DoWork()
 {
-    CloseCommand();
+    ScanCommand();
 }
 
-bool CScanDlg::PreTranslateMessage(MSG* msg)
+// Esc would reach the dialog as the cancel button's command, which stops the worker:
+// a cure would end cut short with no summary. The timed dialog refuses it first.
+bool CScanDlg::Busy() const
 {
-    // Esc reaches the dialog as the cancel button's command, which stops the worker:
-    // a cure would end cut short with no summary. Refused before it gets there.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) &&
-        (m_scanning || m_curing))
-    {
-        Tell(ScanBusyCloseText);
-        return true;
-    }
-    return CSkinnedDialog::PreTranslateMessage(msg);
+    return CTimedWorkDialog::Busy() || m_scanning || m_curing;
 }
 
 void CScanDlg::StopWorker()
@@ -429,10 +410,7 @@ void CScanDlg::CureCommand()
 
 void CScanDlg::CloseCommand()
 {
-    if (m_scanning || m_curing)
-    {
-        Tell(ScanBusyCloseText);
+    if (RefuseCloseWhileBusy())
         return;
-    }
     EndDialog(0);
 }
