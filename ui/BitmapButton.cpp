@@ -23,7 +23,7 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* item)
         return;
     BITMAP info;
     GetObjectA(shown, sizeof(info), &info);
-    CompatibleDc source(item->hDC);
-    SelectedObject selected(source.dc, shown);
-    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, info.bmWidth, info.bmHeight, source.dc, 0, 0, SRCCOPY);
+    CMemoryDcOwner source(CreateCompatibleDC(item->hDC));
+    SelectedObject selected(source.Get(), shown);
+    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
 }

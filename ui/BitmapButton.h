@@ -15,6 +15,6 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override;
 
 private:
-    GdiBitmap m_normal;
-    GdiBitmap m_pressed;
+    CBitmapOwner m_normal;
+    CBitmapOwner m_pressed;
 };

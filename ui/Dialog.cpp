@@ -10,7 +10,7 @@
 namespace {
 bool g_colorsSet;
 COLORREF g_textColor;
-GdiBrush g_backgroundBrush;
+CBrushOwner g_backgroundBrush;
 }
 
 CDialog::CDialog(int templateId) : m_templateId(templateId) {}

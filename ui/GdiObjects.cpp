@@ -1,11 +1,5 @@
 #include "ui/GdiObjects.h"
 
-CompatibleDc::~CompatibleDc()
-{
-    if (dc)
-        DeleteDC(dc);
-}
-
 WindowDc::~WindowDc()
 {
     if (dc)

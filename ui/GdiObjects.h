@@ -1,56 +1,37 @@
 #pragma once
 
+#include "platform/Owner.h"
+
 #include <windows.h>
 
-// Owners of GDI handles: each releases its handle the one way its kind needs, on
-// every path out of the scope that made it.
+// Owners of GDI handles, on the platform's owner template where a handle alone says how
+// to release it: each releases its handle the one way its kind needs, on every path out
+// of the scope that made it.
 
-// A pen, brush, font, bitmap or region, deleted on scope exit (or on Reset).
-template <class Handle> class GdiObject
+// A pen, brush, font, bitmap or region, deleted with DeleteObject.
+template <class Handle> struct SGdiObjectTraits
 {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : m_handle(handle) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle Get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
-
-    // Deletes the object held and takes handle instead.
-    void Reset(Handle handle = nullptr)
-    {
-        if (m_handle && m_handle != handle)
-            DeleteObject(m_handle);
-        m_handle = handle;
-    }
-    // Gives the object up; the caller owns it.
-    Handle Detach()
-    {
-        Handle taken = m_handle;
-        m_handle = nullptr;
-        return taken;
-    }
-
-private:
-    Handle m_handle = nullptr;
+    using Type = Handle;
+    static Handle Empty() { return nullptr; }
+    static bool IsValid(Handle object) { return object != nullptr; }
+    static void Close(Handle object) { ::DeleteObject(object); }
 };
 
-using GdiBrush = GdiObject<HBRUSH>;
-using GdiFont = GdiObject<HFONT>;
-using GdiBitmap = GdiObject<HBITMAP>;
-using GdiRegion = GdiObject<HRGN>;
+using CBrushOwner = TOwner<SGdiObjectTraits<HBRUSH>>;
+using CFontOwner = TOwner<SGdiObjectTraits<HFONT>>;
+using CBitmapOwner = TOwner<SGdiObjectTraits<HBITMAP>>;
+using CRegionOwner = TOwner<SGdiObjectTraits<HRGN>>;
 
-// A memory device context compatible with like (null: the screen), deleted on scope exit.
-struct CompatibleDc
+// A memory device context (CreateCompatibleDC), deleted with DeleteDC.
+struct SMemoryDcTraits
 {
-    explicit CompatibleDc(HDC like) : dc(CreateCompatibleDC(like)) {}
-    ~CompatibleDc();
-    CompatibleDc(const CompatibleDc&) = delete;
-    CompatibleDc& operator=(const CompatibleDc&) = delete;
-    HDC dc;
+    using Type = HDC;
+    static HDC Empty() { return nullptr; }
+    static bool IsValid(HDC dc) { return dc != nullptr; }
+    static void Close(HDC dc) { ::DeleteDC(dc); }
 };
+
+using CMemoryDcOwner = TOwner<SMemoryDcTraits>;
 
 // The device context of a window's client area (null: the screen), released on scope exit.
 struct WindowDc

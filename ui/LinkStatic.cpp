@@ -104,7 +104,7 @@ void CLinkStatic::SetFontSize(int points)
     point.lfWidth = 0;
     LOGFONTA result = {};
     {
-        GdiFont made(CreateFontIndirectA(&point));
+        CFontOwner made(CreateFontIndirectA(&point));
         if (made && GetObjectA(made.Get(), sizeof(result), &result))
         {
             m_logFont.lfHeight = result.lfHeight;

@@ -46,11 +46,11 @@ private:
     std::string WindowText() const;
 
     COLORREF m_textColor;
-    GdiBrush m_faceBrush;
-    GdiBrush m_bkBrush;
+    CBrushOwner m_faceBrush;
+    CBrushOwner m_bkBrush;
     COLORREF m_bkColor = 0;
     LOGFONTA m_logFont = {};
-    GdiFont m_font;
+    CFontOwner m_font;
     bool m_link = false;
     std::string m_url;
     bool m_flashing = false;

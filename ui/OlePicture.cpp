@@ -7,7 +7,7 @@
 HRESULT LoadOlePicture(const void* bytes, DWORD size, IPicture** out)
 {
     *out = nullptr;
-    GlobalMemory block(GMEM_MOVEABLE, size);
+    CGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, size));
     if (!block)
         return E_OUTOFMEMORY;
     void* data = GlobalLock(block.Get());

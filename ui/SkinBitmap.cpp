@@ -46,7 +46,7 @@ BOOL CSkinBitmap::LoadFromResource(int id, const char* type, HMODULE module, COL
         RECT all = {0, 0, width, height};
         if (fill != NoFill)
         {
-            GdiBrush brush(CreateSolidBrush(fill));
+            CBrushOwner brush(CreateSolidBrush(fill));
             FillRect(memory.dc, &all, brush.Get());
         }
         HRESULT hr = picture->Render(memory.dc, 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, &all);

@@ -23,5 +23,5 @@ public:
     SIZE Size() const;
 
 private:
-    GdiBitmap m_bitmap;
+    CBitmapOwner m_bitmap;
 };

@@ -9,7 +9,7 @@ namespace {
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
     RECT rect = {left, top, right, bottom};
-    GdiBrush brush(CreateSolidBrush(colour));
+    CBrushOwner brush(CreateSolidBrush(colour));
     FillRect(dc, &rect, brush.Get());
 }
 }

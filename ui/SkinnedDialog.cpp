@@ -102,7 +102,7 @@ void CSkinnedDialog::ApplyOutline()
     {
         RECT rect;
         GetWindowRect(m_hWnd, &rect);
-        GdiRegion region(CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15));
+        CRegionOwner region(CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15));
         // The window owns the region once it is set.
         if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE))
             region.Detach();
@@ -136,9 +136,9 @@ void CSkinnedDialog::Paint()
     {
         BITMAP info;
         GetObjectA(m_background.Get(), sizeof(info), &info);
-        CompatibleDc source(dc);
-        SelectedObject selected(source.dc, m_background.Get());
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.dc, 0, 0, SRCCOPY);
+        CMemoryDcOwner source(CreateCompatibleDC(dc));
+        SelectedObject selected(source.Get(), m_background.Get());
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
     }
     EndPaint(m_hWnd, &ps);
 }

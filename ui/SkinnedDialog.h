@@ -44,7 +44,7 @@ private:
     void Paint();
 
     const DialogSkin* m_skin;
-    GdiBitmap m_background;
+    CBitmapOwner m_background;
     std::map<int, std::unique_ptr<CSkinButton>> m_skinned;
     std::map<int, std::unique_ptr<CBitmapButton>> m_bitmaps;
 };

@@ -9,7 +9,7 @@ TEST(GdiOwners, ObjectsAndMemoryDcsAreDeletedWithTheirOwner)
     HBRUSH kept;
     HBRUSH replaced;
     {
-        GdiBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+        CBrushOwner brush(CreateSolidBrush(RGB(1, 2, 3)));
         replaced = brush.Get();
         ASSERT_EQ(GetObjectType(replaced), static_cast<DWORD>(OBJ_BRUSH));
         brush.Reset(CreateSolidBrush(RGB(4, 5, 6)));
@@ -21,7 +21,7 @@ TEST(GdiOwners, ObjectsAndMemoryDcsAreDeletedWithTheirOwner)
 
     HRGN detached;
     {
-        GdiRegion region(CreateRectRgn(0, 0, 10, 10));
+        CRegionOwner region(CreateRectRgn(0, 0, 10, 10));
         detached = region.Detach();
         EXPECT_FALSE(region);
     }
@@ -30,8 +30,8 @@ TEST(GdiOwners, ObjectsAndMemoryDcsAreDeletedWithTheirOwner)
 
     HDC memory;
     {
-        CompatibleDc dc(nullptr);
-        memory = dc.dc;
+        CMemoryDcOwner dc(CreateCompatibleDC(nullptr));
+        memory = dc.Get();
         ASSERT_EQ(GetObjectType(memory), static_cast<DWORD>(OBJ_MEMDC));
     }
     EXPECT_EQ(GetObjectType(memory), 0u);
@@ -52,20 +52,21 @@ TEST(GdiOwners, ObjectsAndMemoryDcsAreDeletedWithTheirOwner)
 // changes nothing.
 TEST(GdiOwners, SelectionIsUndoneOnScopeExit)
 {
-    CompatibleDc dc(nullptr);
-    HGDIOBJ before = GetCurrentObject(dc.dc, OBJ_FONT);
-    GdiFont font(CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    CMemoryDcOwner owner(CreateCompatibleDC(nullptr));
+    HDC dc = owner.Get();
+    HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
+    CFontOwner font(CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     ASSERT_TRUE(font);
     {
-        SelectedObject selected(dc.dc, font.Get());
-        EXPECT_EQ(GetCurrentObject(dc.dc, OBJ_FONT), font.Get());
+        SelectedObject selected(dc, font.Get());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font.Get());
     }
-    EXPECT_EQ(GetCurrentObject(dc.dc, OBJ_FONT), before);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), before);
     {
-        SelectedObject none(dc.dc, nullptr);
-        EXPECT_EQ(GetCurrentObject(dc.dc, OBJ_FONT), before);
+        SelectedObject none(dc, nullptr);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), before);
     }
-    EXPECT_EQ(GetCurrentObject(dc.dc, OBJ_FONT), before);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), before);
     EXPECT_EQ(GetObjectType(font.Get()), static_cast<DWORD>(OBJ_FONT)) << "deselected, not deleted";
 }
 
@@ -74,7 +75,7 @@ TEST(GdiOwners, GlobalBlockIsFreedUnlessReleased)
 {
     HGLOBAL freed;
     {
-        GlobalMemory block(GMEM_MOVEABLE, 64);
+        CGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, 64));
         ASSERT_TRUE(block);
         freed = block.Get();
         EXPECT_GE(GlobalSize(freed), 64u);
@@ -83,7 +84,7 @@ TEST(GdiOwners, GlobalBlockIsFreedUnlessReleased)
 
     HGLOBAL released;
     {
-        GlobalMemory block(GMEM_MOVEABLE, 64);
+        CGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, 64));
         released = block.Release();
         EXPECT_FALSE(block);
     }
