@@ -1,5 +1,6 @@
 #include "scanner/ScanDlg.h"
 
+#include "platform/HandleOwner.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "res/ImageIds.h"
@@ -27,24 +28,10 @@ const UINT WM_SHOW_LABELS = WM_APP + 1;
 const int CheckColumnWidth = 20;
 const int ResultColumn = 4;
 
-class CLock
-{
-public:
-    explicit CLock(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
-    ~CLock() { LeaveCriticalSection(&m_section); }
-    CLock(const CLock&) = delete;
-    CLock& operator=(const CLock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_section;
-};
-
 }  // namespace
 
 CScanDlg::CScanDlg() : CTimedWorkDialog(TemplateId, 0, ScanBusyCloseText, ScannerCaption)
 {
-    InitializeCriticalSection(&m_notifyLock);
-    InitializeCriticalSection(&m_queueLock);
     // Folders and signature files are ready before the dialog shows.
     m_engine = std::make_unique<CMalwareScanner>();
     m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
@@ -63,8 +50,6 @@ CScanDlg::~CScanDlg()
     g_current.compare_exchange_strong(self, nullptr);
     DestroyWindow();
     m_items.reset();
-    DeleteCriticalSection(&m_queueLock);
-    DeleteCriticalSection(&m_notifyLock);
 }
 
 CScanDlg* CScanDlg::Current()
@@ -119,10 +104,8 @@ BOOL CScanDlg::OnInitDialog()
 
     // Created (or emptied) each time the dialog opens; nothing is written to it.
     std::string failLog = std::string(ProgramDir) + "\\temp\\fail.log";
-    HANDLE file =
-        CreateFileA(failLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
+    CFileHandleOwner emptied(
+        CreateFileA(failLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 
     ArmStartTimer();
     return TRUE;
@@ -206,14 +189,14 @@ void CScanDlg::Tell(const char* text)
 
 int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, int percent, bool found)
 {
-    CLock notify(m_notifyLock);
+    CCriticalSectionLock notify(m_notifyLock);
     if (!m_scanning)
         return -1;
     if (!name && !type && !grade)
     {
         bool empty;
         {
-            CLock queue(m_queueLock);
+            CCriticalSectionLock queue(m_queueLock);
             empty = m_queue.empty();
         }
         if (empty)
@@ -221,7 +204,7 @@ int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, 
         return 0;
     }
     {
-        CLock queue(m_queueLock);
+        CCriticalSectionLock queue(m_queueLock);
         auto record = std::make_unique<ProgressRecord>();
         record->found = found;
         record->name = name ? name : "";
@@ -239,7 +222,7 @@ int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, 
 void CScanDlg::CureNotify(int index, int result)
 {
     (void)result;  // the history records it; the row says "성공" either way
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     if (index == -1)
     {
         m_curing = false;
@@ -254,7 +237,7 @@ void CScanDlg::CureNotify(int index, int result)
 
 std::unique_ptr<ProgressRecord> CScanDlg::TakeRecord()
 {
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     if (m_queue.empty())
         return nullptr;
     std::unique_ptr<ProgressRecord> record = std::move(m_queue.front());
@@ -264,7 +247,7 @@ std::unique_ptr<ProgressRecord> CScanDlg::TakeRecord()
 
 void CScanDlg::DiscardRecords()
 {
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     m_queue.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CriticalSection.h"
 #include "res/DialogIds.h"
 #include "scanner/FoundItemList.h"
 #include "scanner/MalwareScanner.h"
@@ -71,8 +72,8 @@ private:
     int m_found = 0;
     std::atomic<bool> m_curing{false};
     std::atomic<bool> m_scanning{false};
-    CRITICAL_SECTION m_notifyLock;
-    CRITICAL_SECTION m_queueLock;
+    CCriticalSection m_notifyLock;
+    CCriticalSection m_queueLock;
     std::deque<std::unique_ptr<ProgressRecord>> m_queue;
     std::shared_ptr<CFoundItemList> m_items;
     std::atomic<HWND> m_window{nullptr};  // what the workers send to
