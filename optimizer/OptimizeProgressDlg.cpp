@@ -1,6 +1,7 @@
 #include "optimizer/OptimizeProgressDlg.h"
 
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerSkins.h"
 #include "optimizer/OptimizerTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
@@ -27,7 +28,7 @@ std::string FirstPageAddress()
 }
 
 COptimizeProgressDlg::COptimizeProgressDlg()
-    : CTimedWorkDialog(TemplateId, IDC_PROGRESS_CLOSE, RunBusyCloseText, OptimizerCaption)
+    : CTimedWorkDialog(OptimizeProgressSkin, IDC_PROGRESS_CLOSE, RunBusyCloseText, OptimizerCaption)
 {
 }
 

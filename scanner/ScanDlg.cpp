@@ -6,6 +6,7 @@
 #include "res/ImageIds.h"
 #include "res/PopupIds.h"
 #include "scanner/HealDates.h"
+#include "scanner/ScanDlgSkin.h"
 #include "scanner/ScannerTexts.h"
 #include "ui/DialogIcon.h"
 
@@ -30,7 +31,7 @@ const int ResultColumn = 4;
 
 }  // namespace
 
-CScanDlg::CScanDlg() : CTimedWorkDialog(TemplateId, 0, ScanBusyCloseText, ScannerCaption)
+CScanDlg::CScanDlg() : CTimedWorkDialog(ScanDialogSkin, 0, ScanBusyCloseText, ScannerCaption)
 {
     // Folders and signature files are ready before the dialog shows.
     m_engine = std::make_unique<CMalwareScanner>();

@@ -1,20 +1,15 @@
 #include "ui/SkinnedDialog.h"
 
-#include "res/MainDlgIds.h"
 #include "res/PopupIds.h"
 #include "ui/SkinBitmap.h"
 
-static_assert(IDC_MAIN_MINIMIZE == IDC_POPUP_MINIMIZE, "every titled window minimises through the same button");
-
-CSkinnedDialog::CSkinnedDialog(int templateId) : CDialog(templateId), m_skin(FindDialogSkin(templateId))
+CSkinnedDialog::CSkinnedDialog(const DialogSkin& skin) : CDialog(skin.templateId), m_skin(skin)
 {
     // Buttons exist before the window, so a dialog can reach them from its constructor on.
-    if (!m_skin)
-        return;
-    for (int i = 0; i < m_skin->skinnedCount; ++i)
-        m_skinned[m_skin->skinned[i].controlId] = std::make_unique<CSkinButton>();
-    for (int i = 0; i < m_skin->bitmapCount; ++i)
-        m_bitmaps[m_skin->bitmaps[i].controlId] = std::make_unique<CBitmapButton>();
+    for (int i = 0; i < m_skin.skinnedCount; ++i)
+        m_skinned[m_skin.skinned[i].controlId] = std::make_unique<CSkinButton>();
+    for (int i = 0; i < m_skin.bitmapCount; ++i)
+        m_bitmaps[m_skin.bitmaps[i].controlId] = std::make_unique<CBitmapButton>();
 }
 
 CSkinnedDialog::~CSkinnedDialog()
@@ -59,9 +54,7 @@ BOOL CSkinnedDialog::OnInitDialog()
 
 void CSkinnedDialog::ApplyFrame()
 {
-    if (!m_skin)
-        return;
-    const DialogSkin& skin = *m_skin;
+    const DialogSkin& skin = m_skin;
     if (skin.title)
     {
         SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
@@ -72,9 +65,7 @@ void CSkinnedDialog::ApplyFrame()
 
 void CSkinnedDialog::ApplyButtons()
 {
-    if (!m_skin)
-        return;
-    const DialogSkin& skin = *m_skin;
+    const DialogSkin& skin = m_skin;
     for (int i = 0; i < skin.skinnedCount; ++i)
     {
         const SkinnedButtonSkin& b = skin.skinned[i];
@@ -98,7 +89,7 @@ void CSkinnedDialog::ApplyButtons()
 
 void CSkinnedDialog::ApplyOutline()
 {
-    if (m_skin && m_skin->rounded)
+    if (m_skin.rounded)
     {
         RECT rect;
         GetWindowRect(m_hWnd, &rect);
@@ -111,7 +102,7 @@ void CSkinnedDialog::ApplyOutline()
 
 bool CSkinnedDialog::OnCommand(int id, int code, HWND control)
 {
-    if (id == IDC_POPUP_MINIMIZE && m_skin && m_skin->title)
+    if (id == IDC_POPUP_MINIMIZE && m_skin.title)
     {
         PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return true;
@@ -155,7 +146,7 @@ bool CSkinnedDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = 0;
         return true;
     case WM_NCHITTEST:
-        if (m_skin && m_skin->dragByBackground)
+        if (m_skin.dragByBackground)
         {
             result = DefWindowProcA(m_hWnd, msg, wParam, lParam);
             if (result == HTCLIENT)

@@ -8,8 +8,9 @@ const UINT_PTR StartTimer = 1;
 const UINT StartDelayMs = 100;
 }
 
-CTimedWorkDialog::CTimedWorkDialog(int templateId, int closeButtonId, const char* busyCloseText, const char* caption)
-    : CSkinnedDialog(templateId), m_closeButtonId(closeButtonId), m_busyCloseText(busyCloseText), m_caption(caption)
+CTimedWorkDialog::CTimedWorkDialog(const DialogSkin& skin, int closeButtonId, const char* busyCloseText,
+                                   const char* caption)
+    : CSkinnedDialog(skin), m_closeButtonId(closeButtonId), m_busyCloseText(busyCloseText), m_caption(caption)
 {
 }
 

@@ -10,7 +10,7 @@ class CTimedWorkDialog : public CSkinnedDialog
 public:
     // closeButtonId: the dialog's own close button besides the title bar's (0: none).
     // The refusal box shows busyCloseText under caption.
-    CTimedWorkDialog(int templateId, int closeButtonId, const char* busyCloseText, const char* caption);
+    CTimedWorkDialog(const DialogSkin& skin, int closeButtonId, const char* busyCloseText, const char* caption);
 
     bool Running() const { return m_running; }
 
