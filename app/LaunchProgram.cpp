@@ -1,6 +1,7 @@
 #include "app/LaunchProgram.h"
 
 #include "app/AppTexts.h"
+#include "platform/HandleOwner.h"
 #include "platform/MessageBox.h"
 
 #include <windows.h>
@@ -20,8 +21,9 @@ void LaunchProgram(const char* commandLine)
     std::memset(&process, 0, sizeof(process));
     if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        // Not waited for: both handles go at once.
+        CHandleOwner child(process.hProcess);
+        CHandleOwner thread(process.hThread);
         return;
     }
     ShowMessageBox(nullptr, LaunchFailedText, LaunchFailedCaption, MB_OK | MB_ICONINFORMATION);

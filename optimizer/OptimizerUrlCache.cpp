@@ -1,6 +1,8 @@
 // Walks the WinINet URL cache and deletes the kinds of entries asked for.
 #include "optimizer/Optimizer.h"
 
+#include "platform/UrlCacheFindOwner.h"
+
 #include <windows.h>
 #include <wininet.h>
 
@@ -14,7 +16,7 @@ const DWORD InitialEntryBytes = 4096;
 
 int COptimizer::ClearUrlCache(bool normalEntries, bool cookieEntries, bool historyEntries)
 {
-    HANDLE search = nullptr;
+    CUrlCacheFindOwner search;
     int result = 1;
     try
     {
@@ -32,14 +34,14 @@ int COptimizer::ClearUrlCache(bool normalEntries, bool cookieEntries, bool histo
                 entry->dwStructSize = sizeof(INTERNET_CACHE_ENTRY_INFOA);
                 if (first)
                 {
-                    search = FindFirstUrlCacheEntryA(nullptr, entry, &size);
+                    search.Reset(FindFirstUrlCacheEntryA(nullptr, entry, &size));
                     state = search ? ERROR_SUCCESS : GetLastError();
                     // The first call keeps its place only once it has a handle.
-                    first = search == nullptr && state == ERROR_INSUFFICIENT_BUFFER;
+                    first = !search && state == ERROR_INSUFFICIENT_BUFFER;
                 }
                 else
                 {
-                    state = FindNextUrlCacheEntryA(search, entry, &size) ? ERROR_SUCCESS : GetLastError();
+                    state = FindNextUrlCacheEntryA(search.Get(), entry, &size) ? ERROR_SUCCESS : GetLastError();
                 }
             }
             else if (state == ERROR_SUCCESS)
@@ -52,7 +54,7 @@ int COptimizer::ClearUrlCache(bool normalEntries, bool cookieEntries, bool histo
                 if (remove && entry->lpszSourceUrlName)
                     DeleteUrlCacheEntryA(entry->lpszSourceUrlName);
                 size = static_cast<DWORD>(buffer.size());
-                state = FindNextUrlCacheEntryA(search, entry, &size) ? ERROR_SUCCESS : GetLastError();
+                state = FindNextUrlCacheEntryA(search.Get(), entry, &size) ? ERROR_SUCCESS : GetLastError();
             }
             else
             {
@@ -70,7 +72,5 @@ int COptimizer::ClearUrlCache(bool normalEntries, bool cookieEntries, bool histo
     {
         result = 1;
     }
-    if (search)
-        FindCloseUrlCache(search);
     return result;
 }

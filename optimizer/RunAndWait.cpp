@@ -1,5 +1,6 @@
 #include "optimizer/RunAndWait.h"
 
+#include "platform/HandleOwner.h"
 #include "platform/MessagePump.h"
 
 #include <windows.h>
@@ -16,11 +17,11 @@ int RunAndWait(const char* program, const char* arguments, DWORD* exitCode)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 1;
+    CHandleOwner child(process.hProcess);
+    CHandleOwner thread(process.hThread);
     WaitPumping(process.hProcess);  // the caller's windows keep painting
     if (exitCode && !GetExitCodeProcess(process.hProcess, exitCode))
         *exitCode = 0;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return 0;
 }
 

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "platform/Owner.h"
+
 #include <windows.h>
 
-// Owns a service manager or service handle and closes it.
-class CServiceHandle
+// A service manager or service handle, closed with CloseServiceHandle; empty is NULL.
+struct SServiceHandleTraits
 {
-public:
-    explicit CServiceHandle(SC_HANDLE handle) : m_handle(handle) {}
-    CServiceHandle(const CServiceHandle&) = delete;
-    CServiceHandle& operator=(const CServiceHandle&) = delete;
-    ~CServiceHandle()
-    {
-        if (m_handle)
-            CloseServiceHandle(m_handle);
-    }
-    SC_HANDLE Get() const { return m_handle; }
-
-private:
-    SC_HANDLE m_handle;
+    using Type = SC_HANDLE;
+    static SC_HANDLE Empty() { return nullptr; }
+    static bool IsValid(SC_HANDLE handle) { return handle != nullptr; }
+    static void Close(SC_HANDLE handle) { ::CloseServiceHandle(handle); }
 };
+
+using CServiceHandle = TOwner<SServiceHandleTraits>;

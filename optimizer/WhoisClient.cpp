@@ -2,8 +2,7 @@
 
 #include "optimizer/ConnectionRules.h"
 
-#include <winsock2.h>
-#include <windows.h>
+#include "platform/SocketOwner.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -30,24 +29,6 @@ public:
 
 private:
     bool m_started;
-};
-
-// Owns one socket and closes it on every path out.
-class CSocketHolder
-{
-public:
-    CSocketHolder() : m_socket(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {}
-    ~CSocketHolder()
-    {
-        if (m_socket != INVALID_SOCKET)
-            closesocket(m_socket);
-    }
-    CSocketHolder(const CSocketHolder&) = delete;
-    CSocketHolder& operator=(const CSocketHolder&) = delete;
-    SOCKET Get() const { return m_socket; }
-
-private:
-    SOCKET m_socket;
 };
 
 timeval TimeoutFor(unsigned milliseconds)
@@ -145,8 +126,8 @@ std::string CWhoisClient::Query(const std::string& text) const
         CWinsockUse winsock;
         if (!winsock.Started())
             return "";
-        CSocketHolder s;
-        if (s.Get() == INVALID_SOCKET)
+        CSocketOwner s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        if (!s)
             return "";
         sockaddr_in server;
         std::memset(&server, 0, sizeof server);

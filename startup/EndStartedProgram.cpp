@@ -1,5 +1,6 @@
 #include "startup/EndStartedProgram.h"
 
+#include "platform/HandleOwner.h"
 #include "platform/ProcessName.h"
 #include "platform/TerminateFirstProcess.h"
 #include "platform/TerminateProcessByName.h"
@@ -17,12 +18,11 @@ bool SamePath(const std::string& a, const std::string& b)
 
 std::string ImagePathOf(DWORD processId)
 {
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    CHandleOwner process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
     if (!process)
         return std::string();
     char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameExA(process, nullptr, path, sizeof(path));
-    CloseHandle(process);
+    DWORD length = GetModuleFileNameExA(process.Get(), nullptr, path, sizeof(path));
     return std::string(path, length < sizeof(path) ? length : 0);
 }
 

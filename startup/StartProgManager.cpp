@@ -4,6 +4,7 @@
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
 #include "platform/FsRedirection.h"
+#include "platform/HandleOwner.h"
 #include "platform/ProgramDir.h"
 #include "platform/ShellFolders.h"
 #include "registry/RegStringValue.h"
@@ -221,7 +222,8 @@ bool CStartProgManager::Clean(int& examined, int& removed)
         CreateDirectoryA((std::string(ProgramDir) + "\\SystemBackup").c_str(), nullptr);
         CreateDirectoryA(BackupFolder().c_str(), nullptr);
     }
-    HANDLE file = CreateFileA(list.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    CFileHandleOwner file(
+        CreateFileA(list.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
 
     for (const auto& shortcut : m_shortcuts)
     {
@@ -234,17 +236,15 @@ bool CStartProgManager::Clean(int& examined, int& removed)
     // A value is removed only once its line is in the file.
     for (const RunEntry& entry : m_runEntries)
     {
-        if (file == INVALID_HANDLE_VALUE || !FitsStartProgLine(entry.valueData))
+        if (!file || !FitsStartProgLine(entry.valueData))
             continue;
         StartProgLine line{entry.hiveName, entry.keyPath, entry.valueName, entry.valueData, entry.viewName};
-        if (!AppendLine(file, FormatStartProgLine(line)))
+        if (!AppendLine(file.Get(), FormatStartProgLine(line)))
             continue;
         EndStartedProgram(entry.fileName, entry.imagePath);
         if (RemoveRunValue(entry.hiveName, entry.keyPath, entry.valueName, entry.valueData, entry.viewName))
             ++removed;
     }
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
     --examined;
     return opened;
 }
