@@ -25,7 +25,7 @@ kwz_test_time(optimizer_cleanup_tests 180 7)
 kwz_test_time(optimizer_connection_tests 180 10)
 kwz_test_time(optimizer_core_tests 180 3)
 kwz_test_time(optimizer_export_tests 180 3)
-kwz_test_time(optimizer_run_tests 180 36)
+kwz_test_time(optimizer_run_tests 360 36)  # 180 s ran out on a loaded machine
 kwz_test_time(optimizer_service_tests 180 10)
 kwz_test_time(package_install_tests 600 26)
 kwz_test_time(quarantine_tests 600 2)
