@@ -37,8 +37,9 @@ cleanup() {
 trap cleanup EXIT
 
 snapshot() {
-  local out=$work/$1
+  local out=$work/$1 wout
   mkdir -p "$out"
+  wout=$(run winepath -w "$out" 2>/dev/null)
   local hives=(HKEY_LOCAL_MACHINE HKEY_CURRENT_USER)
   [ -z "$other_view" ] || hives+=(HKEY_LOCAL_MACHINE\\Software\\Wow6432Node)
   for hive in "${hives[@]}"; do
@@ -48,7 +49,7 @@ snapshot() {
       # An absent key exports nothing. An export the first snapshot has is tried again
       # before it counts as missing: regedit under Wine now and then writes no file.
       for attempt in 1 2 3; do
-        run regedit /e "$(run winepath -w "$out" 2>/dev/null)\\$name.reg" "$path" >/dev/null 2>&1 || true
+        run regedit /e "$wout\\$name.reg" "$path" >/dev/null 2>&1 || true
         [ -e "$out/$name.reg" ] || [ ! -e "$work/before/$name.reg" ] && break
       done
     done
