@@ -229,14 +229,18 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
 
 HWND WaitForTopLevel(const char* caption, bool messageBox, DWORD timeoutMs)
 {
-    BoxSearch search = {caption, messageBox, nullptr};
-    PollUntil(
-        [&] {
-            EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(100));
-    return search.found;
+    // Not PollUntil: a look that finds nothing pauses even with no time given, and the
+    // callers' sampling loops are paced by that pause.
+    DWORD start = GetTickCount();
+    do
+    {
+        BoxSearch search = {caption, messageBox, nullptr};
+        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        Sleep(100);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
 }
 }
 

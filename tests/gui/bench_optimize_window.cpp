@@ -5,7 +5,7 @@
 // only; the machine's state is restored at the end by a restore.
 //   bench_optimize_window [rounds]
 #include "tests/gui/MainWindowDriver.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/kit/WaitUntil.h"
 
 #include "optimizer/OptimizerTexts.h"

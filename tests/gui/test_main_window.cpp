@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/kit/WaitUntil.h"
 
 #include "app/AppTexts.h"

@@ -5,7 +5,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 
 #include "optimizer/AdapterInfo.h"
 #include "optimizer/DefaultDialup.h"
@@ -28,6 +28,7 @@
 #include "tests/kit/ScratchKey.h"
 #include "tests/kit/WaitUntil.h"
 #include "tests/kit/WhoisResponder.h"
+#include "tests/kit/Files.h"
 #include "update/AppSettings.h"
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
@@ -83,14 +84,6 @@ void AnswerWith(HWND box, int id)
 {
     PostMessageA(box, WM_COMMAND, id, 0);
     WaitGone(box, 5000);
-}
-
-std::string WholeFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The size of a window in pixels.
@@ -276,7 +269,7 @@ protected:
             DeleteFileA(file.c_str());
             std::string arguments = "/e \"" + file + "\" \"" + key + "\"";
             EXPECT_EQ(0, RunAndWait("regedit.exe", arguments.c_str()));
-            exports[key] = WholeFile(file);
+            exports[key] = ReadWholeFile(file);
             DeleteFileA(file.c_str());
         }
         return exports;
@@ -671,7 +664,7 @@ TEST_F(OptimizePage, OptimizeThenRestore)
     EXPECT_EQ(std::string::npos, log.find(TempFolderEmptiedLog)) << "row 6 is not ticked by default";
     EXPECT_EQ("<absent>", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz"));
     EXPECT_TRUE(fs::exists(resultPage));
-    EXPECT_EQ(std::string::npos, WholeFile(resultPage).find("%d")) << "every conversion filled";
+    EXPECT_EQ(std::string::npos, ReadWholeFile(resultPage.string()).find("%d")) << "every conversion filled";
     std::string stored = RegText(HKEY_CURRENT_USER, OptionPath, "OPTION");
     ASSERT_EQ(6u, stored.size());
     EXPECT_EQ('0', stored[0]);
@@ -823,7 +816,7 @@ TEST_F(OptimizePage, RestoreSaysWhatRemains)
         {std::string(desktop) + "\\KwzGuiPlanted", "", CheckAbsentWord, CheckKeyWord}};
     std::string report = s_dir + "\\SystemBackup\\RestoreCheck.txt";
     RunRestore(driver, "restore-check", RestoreCheckBoxText(remaining, report));
-    EXPECT_EQ(RestoreCheckReport(remaining), WholeFile(report));
+    EXPECT_EQ(RestoreCheckReport(remaining), ReadWholeFile(report));
     EXPECT_EQ(typesBefore, StartTypes());
     EXPECT_TRUE(driver.Close());
 }

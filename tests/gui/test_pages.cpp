@@ -1,7 +1,7 @@
 #include "tests/gui/CheckBox.h"
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/kit/SavedRegValue.h"
 #include "tests/kit/RegText.h"
 #include "tests/kit/WaitUntil.h"

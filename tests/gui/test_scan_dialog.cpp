@@ -5,7 +5,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/gui/ScanDialogHost.h"
 
 #include "platform/ProgramDir.h"

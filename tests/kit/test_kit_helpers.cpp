@@ -34,8 +34,8 @@ TEST(KitWaits, EndAsSoonAsTheConditionHolds)
 {
     int asked = 0;
     Clock::time_point start = Clock::now();
-    EXPECT_TRUE(WaitUntil([&] { return ++asked == 3; }, std::chrono::milliseconds(10000),
-                          std::chrono::milliseconds(10)));
+    EXPECT_TRUE(
+        WaitUntil([&] { return ++asked == 3; }, std::chrono::milliseconds(10000), std::chrono::milliseconds(10)));
     EXPECT_EQ(3, asked);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5000)) << "the wait went on after the condition held";
     asked = 0;
