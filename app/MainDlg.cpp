@@ -1,5 +1,6 @@
 #include "app/MainDlg.h"
 
+#include "app/MainDlgSkin.h"
 #include "platform/DeleteFilesMatching.h"
 #include "app/PageTable.h"
 #include "platform/ProgramDir.h"
@@ -12,7 +13,7 @@
 #include "update/MergeUpdateLogs.h"
 #include "update/SettingsStore.h"
 
-CMainDlg::CMainDlg() : CSkinnedDialog(TemplateId)
+CMainDlg::CMainDlg() : CSkinnedDialog(MainDialogSkin)
 {
     m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
     // Temporary containers a crash left in the Internet cache.

@@ -1,8 +1,9 @@
 #include "optimizer/OptimizeOptionDlg.h"
 
+#include "optimizer/OptimizerSkins.h"
 #include "res/PopupIds.h"
 
-COptimizeOptionDlg::COptimizeOptionDlg() : CSkinnedDialog(TemplateId), m_options("000000") {}
+COptimizeOptionDlg::COptimizeOptionDlg() : CSkinnedDialog(OptimizeOptionsSkin), m_options("000000") {}
 
 void COptimizeOptionDlg::SetOptionString(const std::string& options)
 {

@@ -5,6 +5,7 @@
 #include "optimizer/OptimizeOptionDlg.h"
 #include "optimizer/OptimizeProgressDlg.h"
 #include "optimizer/OptimizerTexts.h"
+#include "optimizer/OptimizerSkins.h"
 #include "update/PageTexts.h"
 #include "optimizer/OptionString.h"
 #include "optimizer/RestoreDlg.h"
@@ -31,7 +32,7 @@ void ShowOptimizerBox(HWND owner, const char* text)
 }
 }
 
-COptimizePage::COptimizePage() : CPageDialog(TemplateId) {}
+COptimizePage::COptimizePage() : CPageDialog(OptimizePageSkin) {}
 
 BOOL COptimizePage::OnInitDialog()
 {

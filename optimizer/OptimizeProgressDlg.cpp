@@ -1,6 +1,7 @@
 #include "optimizer/OptimizeProgressDlg.h"
 
 #include "optimizer/Optimizer.h"
+#include "optimizer/OptimizerSkins.h"
 #include "optimizer/OptimizerTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
@@ -26,7 +27,10 @@ std::string FirstPageAddress()
 }
 }
 
-COptimizeProgressDlg::COptimizeProgressDlg() : CTimedWorkDialog(TemplateId, RunBusyCloseText) {}
+COptimizeProgressDlg::COptimizeProgressDlg()
+    : CTimedWorkDialog(OptimizeProgressSkin, IDC_PROGRESS_CLOSE, RunBusyCloseText, OptimizerCaption)
+{
+}
 
 BOOL COptimizeProgressDlg::OnInitDialog()
 {

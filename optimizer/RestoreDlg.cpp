@@ -1,11 +1,14 @@
 #include "optimizer/RestoreDlg.h"
 
 #include "optimizer/OptimizerTexts.h"
+#include "optimizer/OptimizerSkins.h"
 #include "optimizer/RestoreWork.h"
 #include "res/ImageIds.h"
 #include "res/PopupIds.h"
 
-CRestoreDlg::CRestoreDlg() : CTimedWorkDialog(TemplateId, RestoreBusyCloseText) {}
+CRestoreDlg::CRestoreDlg() : CTimedWorkDialog(RestoreSkin, IDC_PROGRESS_CLOSE, RestoreBusyCloseText, OptimizerCaption)
+{
+}
 
 BOOL CRestoreDlg::OnInitDialog()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "optimizer/ProgressBar.h"
-#include "optimizer/TimedWorkDialog.h"
+#include "ui/TimedWorkDialog.h"
 #include "res/DialogIds.h"
 #include "ui/LinkStatic.h"
 #include "ui/SkinProgressCtrl.h"

@@ -1,23 +1,8 @@
 #include "platform/FindFiles.h"
 
+#include "platform/FindOwner.h"
+
 namespace {
-
-class CFindHandle
-{
-public:
-    explicit CFindHandle(HANDLE handle) : m_handle(handle) {}
-    ~CFindHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 bool IsDotEntry(const char* name)
 {
@@ -30,8 +15,8 @@ FindResult ForEachFile(const std::string& folder, const char* pattern,
                        const std::function<bool(const WIN32_FIND_DATAA&)>& visit)
 {
     WIN32_FIND_DATAA entry;
-    CFindHandle find(FindFirstFileA((folder + "\\" + pattern).c_str(), &entry));
-    if (find.Get() == INVALID_HANDLE_VALUE)
+    CFindOwner find(FindFirstFileA((folder + "\\" + pattern).c_str(), &entry));
+    if (!find)
     {
         DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? FindResult::NothingMatched

@@ -12,7 +12,7 @@ DWORD CRegDwordValue::Read()
         return m_default;
     DWORD number = 0;
     DWORD size = sizeof(number);
-    LONG rc = RegQueryValueExA(m_handle, m_name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
+    LONG rc = RegQueryValueExA(m_key.Get(), m_name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
     CloseTransient();
     if (rc != ERROR_SUCCESS)
         return m_default;
@@ -25,7 +25,7 @@ void CRegDwordValue::Write()
 {
     if (!CreateForWrite())
         return;
-    if (RegSetValueExA(m_handle, m_name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_value),
+    if (RegSetValueExA(m_key.Get(), m_name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_value),
                        sizeof(m_value)) == ERROR_SUCCESS)
         m_read = true;
     CloseTransient();

@@ -1,29 +1,30 @@
 #pragma once
 
+#include "platform/Owner.h"
+
 #include <windows.h>
 
-// Owns one open registry key and closes it on every path out. Movable, not copyable,
-// so a handle has exactly one owner. Never holds a predefined root it did not open.
-class CRegKeyHolder
+// An open registry key, closed with RegCloseKey; empty is NULL.
+struct SRegKeyTraits
+{
+    using Type = HKEY;
+    static HKEY Empty() { return nullptr; }
+    static bool IsValid(HKEY key) { return key != nullptr; }
+    static void Close(HKEY key) { ::RegCloseKey(key); }
+};
+
+// The one owner of an open registry key: every wrapper that keeps or opens a key holds
+// it here, so RegCloseKey is called in this header alone. Movable, not copyable. A
+// predefined root handed to it is "closed" too, which the registry answers with success
+// and nothing done.
+class CRegKeyHolder : public TOwner<SRegKeyTraits>
 {
 public:
-    CRegKeyHolder() = default;
-    explicit CRegKeyHolder(HKEY key) : m_key(key) {}
-    CRegKeyHolder(const CRegKeyHolder&) = delete;
-    CRegKeyHolder& operator=(const CRegKeyHolder&) = delete;
-    CRegKeyHolder(CRegKeyHolder&& other) noexcept : m_key(other.Release()) {}
-    CRegKeyHolder& operator=(CRegKeyHolder&& other) noexcept;
-    ~CRegKeyHolder() { Close(); }
+    using TOwner<SRegKeyTraits>::TOwner;
 
     // RegOpenKeyExA of root\path; the held key is closed first, whatever the answer.
     LONG Open(HKEY root, const char* path, REGSAM access);
-    void Close();
-    // Gives up ownership: the caller closes the returned key.
-    HKEY Release();
-
-    HKEY Get() const { return m_key; }
-    explicit operator bool() const { return m_key != nullptr; }
-
-private:
-    HKEY m_key = nullptr;
+    // RegCreateKeyExA of root\path (no class, non-volatile); likewise closes first.
+    LONG Create(HKEY root, const char* path, REGSAM access);
+    void Close() { Reset(); }
 };

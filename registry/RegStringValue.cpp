@@ -16,10 +16,10 @@ std::string CRegStringValue::Read()
         return m_default;
     const char* name = m_name.c_str();
     DWORD size = 0;
-    LONG rc = RegQueryValueExA(m_handle, name, nullptr, nullptr, nullptr, &size);
+    LONG rc = RegQueryValueExA(m_key.Get(), name, nullptr, nullptr, nullptr, &size);
     std::vector<char> data(size + 1, 0);
     if (rc == ERROR_SUCCESS)
-        rc = RegQueryValueExA(m_handle, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
+        rc = RegQueryValueExA(m_key.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
     CloseTransient();
     if (rc != ERROR_SUCCESS)
         return m_default;
@@ -34,7 +34,7 @@ void CRegStringValue::Write()
 {
     if (!CreateForWrite())
         return;
-    if (RegSetValueExA(m_handle, m_name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(m_value.c_str()),
+    if (RegSetValueExA(m_key.Get(), m_name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(m_value.c_str()),
                        static_cast<DWORD>(m_value.size() + 1)) == ERROR_SUCCESS)
         m_read = true;
     CloseTransient();

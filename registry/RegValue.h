@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry/RegKeyHolder.h"
+
 #include <windows.h>
 
 #include <string>
@@ -23,15 +25,15 @@ protected:
     CRegValue(const char* fullKeyText, bool force, HKEY root, REGSAM view = 0);
     CRegValue(const CRegValue&) = delete;
     CRegValue& operator=(const CRegValue&) = delete;
-    ~CRegValue();
+    ~CRegValue() = default;
 
     // The transient handle, open only inside one read or write.
     bool OpenForRead();
     bool CreateForWrite();
-    void CloseTransient();
+    void CloseTransient() { m_key.Close(); }
 
     HKEY m_root;
-    HKEY m_handle;
+    CRegKeyHolder m_key;
     std::string m_name;
     std::string m_path;
     bool m_read;

@@ -2,6 +2,8 @@
 
 #include "registry/RegEnumerator.h"
 
+#include <utility>
+
 namespace {
 
 // Enough doublings to reach the registry's longest name from any reported length.
@@ -9,30 +11,16 @@ const int MaxGrowths = 16;
 
 }  // namespace
 
-CRegistryKey::CRegistryKey(HKEY initial) : m_handle(initial) {}
-
-CRegistryKey::~CRegistryKey()
-{
-    Close();
-}
+CRegistryKey::CRegistryKey(HKEY initial) : m_key(initial) {}
 
 bool CRegistryKey::Open(HKEY root, const char* subKey, REGSAM view)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(root, subKey, 0, KEY_ALL_ACCESS | view, &opened) != ERROR_SUCCESS)
+    // A failed open keeps the key held before.
+    CRegKeyHolder opened;
+    if (opened.Open(root, subKey, KEY_ALL_ACCESS | view) != ERROR_SUCCESS)
         return false;
-    Close();
-    m_handle = opened;
+    m_key = std::move(opened);
     return true;
-}
-
-void CRegistryKey::Close()
-{
-    if (m_handle)
-    {
-        RegCloseKey(m_handle);
-        m_handle = nullptr;
-    }
 }
 
 bool CRegistryKey::DeleteKey(HKEY root, const char* subKey)
@@ -42,17 +30,17 @@ bool CRegistryKey::DeleteKey(HKEY root, const char* subKey)
 
 bool CRegistryKey::DeleteValue(const char* name)
 {
-    return RegDeleteValueA(m_handle, name) == ERROR_SUCCESS;
+    return RegDeleteValueA(m_key.Get(), name) == ERROR_SUCCESS;
 }
 
 bool CRegistryKey::DeleteAllValues()
 {
     DWORD longestName = 0;
-    if (RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(m_key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return false;
     // The data is not needed to delete a value.
-    CRegEnumerator values(m_handle, CRegEnumerator::NameBytesFor(longestName));
+    CRegEnumerator values(m_key.Get(), CRegEnumerator::NameBytesFor(longestName));
     values.SetGrowth(MaxGrowths);
     DWORD index = 0;
     for (;;)
@@ -62,7 +50,7 @@ bool CRegistryKey::DeleteAllValues()
             break;
         // A name we cannot hold is skipped like one we cannot delete; a deleted value's
         // place is taken by the next one.
-        if (step == CRegEnumerator::TooLong || RegDeleteValueA(m_handle, values.Name()) != ERROR_SUCCESS)
+        if (step == CRegEnumerator::TooLong || RegDeleteValueA(m_key.Get(), values.Name()) != ERROR_SUCCESS)
             ++index;
     }
     return true;

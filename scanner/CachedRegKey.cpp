@@ -60,20 +60,13 @@ bool IsNtPlatform()
 
 CCachedRegKey::CCachedRegKey() : m_root(nullptr) {}
 
+// Out of line: the values' class is complete only here.
+CCachedRegKey::~CCachedRegKey() = default;
+
 void CCachedRegKey::SetView(ERegView view)
 {
     m_view = view;
     m_viewFlag = RegistryViewFlag(view);
-}
-
-CCachedRegKey::~CCachedRegKey()
-{
-    CloseHandle();
-}
-
-void CCachedRegKey::CloseHandle()
-{
-    m_handle.Close();
 }
 
 bool CCachedRegKey::Open(const std::string& path, HKEY root, REGSAM access, bool reopen)
@@ -91,7 +84,7 @@ bool CCachedRegKey::Open(const std::string& path, HKEY root, REGSAM access, bool
         }
         m_root = root;
     }
-    CloseHandle();
+    m_handle.Close();
     REGSAM wanted = reopen ? access : (KEY_QUERY_VALUE | KEY_CREATE_SUB_KEY);
     if (m_handle.Open(root, path.c_str(), wanted | m_viewFlag) != ERROR_SUCCESS)
         return false;
@@ -118,7 +111,7 @@ bool CCachedRegKey::Refresh()
     if (!m_handle || RegQueryInfoKeyA(m_handle.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
                                       &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
     {
-        CloseHandle();
+        m_handle.Close();
         return false;
     }
     // Data beyond the buffer leaves that value out of the cache.
@@ -160,13 +153,13 @@ bool CCachedRegKey::Refresh()
             break;  // REG_EXPAND_SZ and the rest are never matched
         }
     }
-    CloseHandle();
+    m_handle.Close();
     return true;
 }
 
 bool CCachedRegKey::DeleteKey()
 {
-    CloseHandle();
+    m_handle.Close();
     if (m_path.empty())
         return false;
     if (IsNtPlatform())

@@ -48,8 +48,6 @@ public:
     size_t ValueCount() const { return m_values.size(); }
 
 private:
-    void CloseHandle();
-
     CRegKeyHolder m_handle;
     HKEY m_root;
     ERegView m_view = OwnRegistryView();

@@ -1,8 +1,11 @@
 #include "scanner/ProcessEnumerator.h"
 
+#include "platform/HandleOwner.h"
+
 #include <tlhelp32.h>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -46,10 +49,9 @@ template <typename T> bool NextItem(ReadableList<T>& list, T& out, DWORD& error)
 }  // namespace
 
 CProcessEnumerator::CProcessEnumerator()
-    : m_psapi(nullptr), m_getModuleFileNameEx(nullptr), m_enumProcessModules(nullptr), m_enumProcesses(nullptr),
-      m_getModuleInformation(nullptr), m_kernel(nullptr), m_createSnapshot(nullptr), m_process32First(nullptr),
-      m_process32Next(nullptr), m_module32First(nullptr), m_module32Next(nullptr), m_provider(NoProvider),
-      m_lastError(Success)
+    : m_getModuleFileNameEx(nullptr), m_enumProcessModules(nullptr), m_enumProcesses(nullptr),
+      m_getModuleInformation(nullptr), m_createSnapshot(nullptr), m_process32First(nullptr), m_process32Next(nullptr),
+      m_module32First(nullptr), m_module32Next(nullptr), m_provider(NoProvider), m_lastError(Success)
 {
 }
 
@@ -71,49 +73,45 @@ bool CProcessEnumerator::Init(bool preferProcessStatus)
 
 bool CProcessEnumerator::LoadProcessStatus()
 {
-    HMODULE library = LoadLibraryA("psapi.dll");
+    CModuleOwner library(LoadLibraryA("psapi.dll"));
     if (!library)
         return false;
-    if (!Resolve(library, "GetModuleFileNameExA", m_getModuleFileNameEx) ||
-        !Resolve(library, "EnumProcessModules", m_enumProcessModules) ||
-        !Resolve(library, "EnumProcesses", m_enumProcesses) ||
-        !Resolve(library, "GetModuleInformation", m_getModuleInformation))
+    if (!Resolve(library.Get(), "GetModuleFileNameExA", m_getModuleFileNameEx) ||
+        !Resolve(library.Get(), "EnumProcessModules", m_enumProcessModules) ||
+        !Resolve(library.Get(), "EnumProcesses", m_enumProcesses) ||
+        !Resolve(library.Get(), "GetModuleInformation", m_getModuleInformation))
     {
-        FreeLibrary(library);
         m_lastError = MissingEntryPoint;
         return false;
     }
-    m_psapi = library;
+    m_psapi = std::move(library);
     m_provider = ProcessStatus;
     return true;
 }
 
 bool CProcessEnumerator::LoadToolHelp()
 {
-    HMODULE library = LoadLibraryA("kernel32.dll");
+    CModuleOwner library(LoadLibraryA("kernel32.dll"));
     if (!library)
         return false;
-    if (!Resolve(library, "CreateToolhelp32Snapshot", m_createSnapshot) ||
-        !Resolve(library, "Process32First", m_process32First) || !Resolve(library, "Process32Next", m_process32Next) ||
-        !Resolve(library, "Module32First", m_module32First) || !Resolve(library, "Module32Next", m_module32Next))
+    if (!Resolve(library.Get(), "CreateToolhelp32Snapshot", m_createSnapshot) ||
+        !Resolve(library.Get(), "Process32First", m_process32First) ||
+        !Resolve(library.Get(), "Process32Next", m_process32Next) ||
+        !Resolve(library.Get(), "Module32First", m_module32First) ||
+        !Resolve(library.Get(), "Module32Next", m_module32Next))
     {
-        FreeLibrary(library);
         m_lastError = MissingEntryPoint;
         return false;
     }
-    m_kernel = library;
+    m_kernel = std::move(library);
     m_provider = ToolHelp;
     return true;
 }
 
 void CProcessEnumerator::Close()
 {
-    if (m_psapi)
-        FreeLibrary(m_psapi);
-    if (m_kernel)
-        FreeLibrary(m_kernel);
-    m_psapi = nullptr;
-    m_kernel = nullptr;
+    m_psapi.Reset();
+    m_kernel.Reset();
     m_provider = NoProvider;
 }
 
@@ -170,19 +168,19 @@ bool CProcessEnumerator::ProcessStatusList(ProcessList& list)
     }
     for (DWORD i = 0; i < used / sizeof(DWORD); ++i)
     {
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
+        CHandleOwner process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]));
         if (!process)
             continue;
         ProcessEntry entry{ids[i], "-"};
         HMODULE first = nullptr;
         DWORD needed = 0;
-        if (m_enumProcessModules(process, &first, sizeof(first), &needed))
+        if (m_enumProcessModules(process.Get(), &first, sizeof(first), &needed))
         {
             char path[MAX_PATH] = {};
-            DWORD len = m_getModuleFileNameEx(process, first, path, MAX_PATH);
+            DWORD len = m_getModuleFileNameEx(process.Get(), first, path, MAX_PATH);
             entry.executable.assign(path, len < MAX_PATH ? len : MAX_PATH - 1);
         }
-        CloseHandle(process);
+        process.Reset();
         list.items.push_back(entry);
     }
     m_lastError = Success;
@@ -191,28 +189,27 @@ bool CProcessEnumerator::ProcessStatusList(ProcessList& list)
 
 bool CProcessEnumerator::ToolHelpList(ProcessList& list)
 {
-    HANDLE snapshot = m_createSnapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    CFileHandleOwner snapshot(m_createSnapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
     {
         m_lastError = CannotOpen;
         return false;
     }
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = m_process32First(snapshot, &entry); more; more = m_process32Next(snapshot, &entry))
+    for (BOOL more = m_process32First(snapshot.Get(), &entry); more; more = m_process32Next(snapshot.Get(), &entry))
     {
         entry.szExeFile[MAX_PATH - 1] = '\0';
         list.items.push_back(ProcessEntry{entry.th32ProcessID, entry.szExeFile});
         entry.dwSize = sizeof(entry);
     }
-    CloseHandle(snapshot);
     m_lastError = Success;
     return true;
 }
 
 bool CProcessEnumerator::ProcessStatusModules(DWORD processId, ModuleList& list)
 {
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    CHandleOwner process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
     if (!process)
     {
         m_lastError = CannotOpen;
@@ -220,9 +217,8 @@ bool CProcessEnumerator::ProcessStatusModules(DWORD processId, ModuleList& list)
     }
     HMODULE modules[ListBufferBytes / sizeof(HMODULE)];
     DWORD needed = 0;
-    if (!m_enumProcessModules(process, modules, sizeof(modules), &needed))
+    if (!m_enumProcessModules(process.Get(), modules, sizeof(modules), &needed))
     {
-        CloseHandle(process);
         m_lastError = CannotOpen;
         return false;
     }
@@ -232,34 +228,32 @@ bool CProcessEnumerator::ProcessStatusModules(DWORD processId, ModuleList& list)
     for (DWORD i = 0; i < count; ++i)
     {
         char path[MAX_PATH] = {};
-        DWORD len = m_getModuleFileNameEx(process, modules[i], path, MAX_PATH);
+        DWORD len = m_getModuleFileNameEx(process.Get(), modules[i], path, MAX_PATH);
         ModuleInfo info = {};
-        m_getModuleInformation(process, modules[i], &info, sizeof(info));
+        m_getModuleInformation(process.Get(), modules[i], &info, sizeof(info));
         if (len > 0)
             list.items.emplace_back(path, len < MAX_PATH ? len : MAX_PATH - 1);
     }
-    CloseHandle(process);
     m_lastError = Success;
     return true;
 }
 
 bool CProcessEnumerator::ToolHelpModules(DWORD processId, ModuleList& list)
 {
-    HANDLE snapshot = m_createSnapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    CFileHandleOwner snapshot(m_createSnapshot(TH32CS_SNAPMODULE, processId));
+    if (!snapshot)
     {
         m_lastError = CannotOpen;
         return false;
     }
     MODULEENTRY32 entry = {};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = m_module32First(snapshot, &entry); more; more = m_module32Next(snapshot, &entry))
+    for (BOOL more = m_module32First(snapshot.Get(), &entry); more; more = m_module32Next(snapshot.Get(), &entry))
     {
         entry.szExePath[MAX_PATH - 1] = '\0';
         list.items.push_back(entry.szExePath);
         entry.dwSize = sizeof(entry);
     }
-    CloseHandle(snapshot);
     m_lastError = Success;
     return true;
 }

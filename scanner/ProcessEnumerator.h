@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ModuleOwner.h"
+
 #include <windows.h>
 
 #include <string>
@@ -81,13 +83,13 @@ private:
     using CreateSnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
     using WalkFn = BOOL(WINAPI*)(HANDLE, void*);
 
-    HMODULE m_psapi;
+    CModuleOwner m_psapi;
     GetModuleFileNameExFn m_getModuleFileNameEx;
     EnumProcessModulesFn m_enumProcessModules;
     EnumProcessesFn m_enumProcesses;
     GetModuleInformationFn m_getModuleInformation;
 
-    HMODULE m_kernel;
+    CModuleOwner m_kernel;
     CreateSnapshotFn m_createSnapshot;
     WalkFn m_process32First;
     WalkFn m_process32Next;

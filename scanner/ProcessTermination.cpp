@@ -1,5 +1,6 @@
 #include "scanner/ProcessTermination.h"
 
+#include "platform/HandleOwner.h"
 #include "scanner/PathText.h"
 #include "scanner/ProcessEnumerator.h"
 
@@ -12,16 +13,15 @@ const DWORD ExitWaitMs = 3000;
 // Opens and ends one process; false when it did not open or did not end.
 bool EndProcess(DWORD processId, bool* opened)
 {
-    HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+    CHandleOwner process(OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId));
     if (opened)
-        *opened = process != nullptr;
+        *opened = static_cast<bool>(process);
     if (!process)
         return false;
-    bool ended = TerminateProcess(process, 0) != FALSE;
+    bool ended = TerminateProcess(process.Get(), 0) != FALSE;
     // Termination is asynchronous; the files it held are free only once it is gone.
     if (ended)
-        WaitForSingleObject(process, ExitWaitMs);
-    CloseHandle(process);
+        WaitForSingleObject(process.Get(), ExitWaitMs);
     return ended;
 }
 

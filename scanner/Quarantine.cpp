@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FileExists.h"
 #include "platform/FindFiles.h"
+#include "platform/HandleOwner.h"
 #include "platform/Links.h"
 #include "platform/ProgramDir.h"
 #include "scanner/QuarantineIndex.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -230,6 +232,24 @@ CQuarantine::Result CQuarantine::Open(QuarantineIndex& index)
     return WriteQuarantineIndex(IndexPath(), index) ? Done : NotWritten;
 }
 
+CQuarantine::Result CQuarantine::WithLockedIndex(const std::function<Result(QuarantineIndex&)>& body, IndexUse use,
+                                                 NothingKept nothingKept)
+{
+    if (Folder().empty())
+        return NotWritten;
+    CQuarantineLock lock(Folder(), LockWaitMs);
+    if (!lock.Held())
+        return Busy;
+    if (nothingKept == NothingKept::IsDone && GetFileAttributesA(Folder().c_str()) == INVALID_FILE_ATTRIBUTES)
+        return Done;  // nothing kept yet
+    QuarantineIndex index;
+    Result opened = Open(index);
+    if (opened != Done && use == IndexUse::OpenedOnly)
+        return opened;
+    Result result = body(index);
+    return opened == Done ? result : opened;
+}
+
 CQuarantine::Result CQuarantine::Keep(const std::string& path, int inputNo)
 {
     std::vector<bool> kept;
@@ -239,217 +259,188 @@ CQuarantine::Result CQuarantine::Keep(const std::string& path, int inputNo)
 CQuarantine::Result CQuarantine::KeepAll(const std::vector<std::string>& paths, int inputNo, std::vector<bool>& kept)
 {
     kept.assign(paths.size(), false);
-    if (Folder().empty())
-        return NotWritten;
-    CQuarantineLock lock(Folder(), LockWaitMs);
-    if (!lock.Held())
-        return Busy;
-    QuarantineIndex index;
-    Result result = Open(index);
-    if (result != Done)
-        return result;
+    return WithLockedIndex([&](QuarantineIndex& index) -> Result {
+        Result result = Done;
 
-    MakeParentFolders(IndexPath());
-    long long now = NowSeconds();
-    std::string nowText = LocalText(LocalTimeNow());
-    std::vector<size_t> made;
-    for (size_t i = 0; i < paths.size(); ++i)
-    {
-        QuarantineEntry entry;
-        std::string full;
-        if (!FullDrivePath(paths[i], full) || !DescribeFile(full, entry))
+        MakeParentFolders(IndexPath());
+        long long now = NowSeconds();
+        std::string nowText = LocalText(LocalTimeNow());
+        std::vector<size_t> made;
+        for (size_t i = 0; i < paths.size(); ++i)
         {
-            result = NotWritten;
-            continue;
+            QuarantineEntry entry;
+            std::string full;
+            if (!FullDrivePath(paths[i], full) || !DescribeFile(full, entry))
+            {
+                result = NotWritten;
+                continue;
+            }
+            entry.inputNo = inputNo;
+            entry.quarantinedAt = now;
+            entry.quarantined = nowText;
+            // A number never handed out before, whose container name names no file.
+            do
+            {
+                entry.number = index.nextNumber++;
+                entry.container = QuarantineContainerName(entry.number);
+            } while (FileExists(ContainerPath(entry).c_str()));
+            if (!Seal(full.c_str(), ContainerPath(entry).c_str()))
+            {
+                result = NotWritten;
+                continue;
+            }
+            index.entries.push_back(entry);
+            made.push_back(i);
         }
-        entry.inputNo = inputNo;
-        entry.quarantinedAt = now;
-        entry.quarantined = nowText;
-        // A number never handed out before, whose container name names no file.
-        do
+        if (made.empty())
+            return result;
+        if (!WriteQuarantineIndex(IndexPath(), index))
         {
-            entry.number = index.nextNumber++;
-            entry.container = QuarantineContainerName(entry.number);
-        } while (FileExists(ContainerPath(entry).c_str()));
-        if (!Seal(full.c_str(), ContainerPath(entry).c_str()))
-        {
-            result = NotWritten;
-            continue;
+            // The index does not name them: no copy left that nothing could find.
+            for (size_t at = index.entries.size() - made.size(); at < index.entries.size(); ++at)
+                DeleteFileA(ContainerPath(index.entries[at]).c_str());
+            return NotWritten;
         }
-        index.entries.push_back(entry);
-        made.push_back(i);
-    }
-    if (made.empty())
+        for (size_t i : made)
+            kept[i] = true;
         return result;
-    if (!WriteQuarantineIndex(IndexPath(), index))
-    {
-        // The index does not name them: no copy left that nothing could find.
-        for (size_t at = index.entries.size() - made.size(); at < index.entries.size(); ++at)
-            DeleteFileA(ContainerPath(index.entries[at]).c_str());
-        return NotWritten;
-    }
-    for (size_t i : made)
-        kept[i] = true;
-    return result;
+    });
 }
 
 CQuarantine::Result CQuarantine::List(std::vector<QuarantineEntry>& entries)
 {
     entries.clear();
-    if (Folder().empty())
-        return NotWritten;
-    CQuarantineLock lock(Folder(), LockWaitMs);
-    if (!lock.Held())
-        return Busy;
-    QuarantineIndex index;
-    Result result = Open(index);
-    entries = index.entries;
-    return result;
+    return WithLockedIndex(
+        [&](QuarantineIndex& index) -> Result {
+            entries = index.entries;
+            return Done;
+        },
+        IndexUse::AsRead);
 }
 
 CQuarantine::Result CQuarantine::Restore(int number, QuarantineEntry& restored)
 {
-    if (Folder().empty())
-        return NotWritten;
-    CQuarantineLock lock(Folder(), LockWaitMs);
-    if (!lock.Held())
-        return Busy;
-    QuarantineIndex index;
-    Result opened = Open(index);
-    if (opened != Done)
-        return opened;
-    std::vector<QuarantineEntry>& entries = index.entries;
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [number](const QuarantineEntry& entry) { return entry.number == number; });
-    if (found == entries.end())
-        return NoSuchEntry;
-    restored = *found;
-    // A kept path names the folder the cure reached: a 32-bit program on 64-bit Windows
-    // reaches a System folder path as named only with redirection off (the cure's way).
-    CFsRedirectionOff realFolder(NeedsRedirectionOff(restored.path));
-    std::string container = ContainerPath(restored);
-    // As the cure refuses links, a link swapped into the folders on the way is not followed.
-    if (HasLinkOnTheWay(restored.path))
-        return LinkOnTheWay;
-
-    // Unsealed beside the kept files first, so the path itself is only ever written whole.
-    std::string unsealed = Folder() + "\\" + QuarantineWorkingName(GetCurrentProcessId(), GetTickCount());
-    DeleteFileA(unsealed.c_str());
-    if (!ContainerReadable(container.c_str()) || !Unseal(container.c_str(), unsealed.c_str()) ||
-        !FileExists(unsealed.c_str()))
-    {
-        DeleteFileA(unsealed.c_str());
-        return NotRestored;
-    }
-    SetFileAttributesA(unsealed.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (FileExists(restored.path.c_str()))
-    {
-        bool same = SameBytes(unsealed, restored.path);
-        DeleteFileA(unsealed.c_str());
-        if (!same)
-            return Occupied;
-    }
-    else
-    {
-        MakeParentFolders(restored.path);
-        // Made just now: a link in the way since the check is refused all the same.
+    return WithLockedIndex([&](QuarantineIndex& index) -> Result {
+        std::vector<QuarantineEntry>& entries = index.entries;
+        auto found = std::find_if(entries.begin(), entries.end(),
+                                  [number](const QuarantineEntry& entry) { return entry.number == number; });
+        if (found == entries.end())
+            return NoSuchEntry;
+        restored = *found;
+        // A kept path names the folder the cure reached: a 32-bit program on 64-bit Windows
+        // reaches a System folder path as named only with redirection off (the cure's way).
+        CFsRedirectionOff realFolder(NeedsRedirectionOff(restored.path));
+        std::string container = ContainerPath(restored);
+        // As the cure refuses links, a link swapped into the folders on the way is not followed.
         if (HasLinkOnTheWay(restored.path))
-        {
-            DeleteFileA(unsealed.c_str());
             return LinkOnTheWay;
-        }
-        // No replacement flag: a file that appeared meanwhile is not overwritten.
-        if (!MoveFileExA(unsealed.c_str(), restored.path.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+
+        // Unsealed beside the kept files first, so the path itself is only ever written whole.
+        std::string unsealed = Folder() + "\\" + QuarantineWorkingName(GetCurrentProcessId(), GetTickCount());
+        DeleteFileA(unsealed.c_str());
+        if (!ContainerReadable(container.c_str()) || !Unseal(container.c_str(), unsealed.c_str()) ||
+            !FileExists(unsealed.c_str()))
         {
             DeleteFileA(unsealed.c_str());
-            return FileExists(restored.path.c_str()) ? Occupied : NotRestored;
+            return NotRestored;
         }
-        HANDLE file = CreateFileA(restored.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
+        SetFileAttributesA(unsealed.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (FileExists(restored.path.c_str()))
         {
-            FILETIME written = {static_cast<DWORD>(restored.writeTime & 0xFFFFFFFF),
-                                static_cast<DWORD>(restored.writeTime >> 32)};
-            SetFileTime(file, nullptr, nullptr, &written);
-            CloseHandle(file);
+            bool same = SameBytes(unsealed, restored.path);
+            DeleteFileA(unsealed.c_str());
+            if (!same)
+                return Occupied;
         }
-        if (restored.attributes != 0)
-            SetFileAttributesA(restored.path.c_str(), restored.attributes);
-    }
+        else
+        {
+            MakeParentFolders(restored.path);
+            // Made just now: a link in the way since the check is refused all the same.
+            if (HasLinkOnTheWay(restored.path))
+            {
+                DeleteFileA(unsealed.c_str());
+                return LinkOnTheWay;
+            }
+            // No replacement flag: a file that appeared meanwhile is not overwritten.
+            if (!MoveFileExA(unsealed.c_str(), restored.path.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+            {
+                DeleteFileA(unsealed.c_str());
+                return FileExists(restored.path.c_str()) ? Occupied : NotRestored;
+            }
+            // Closed at the end of the if, before the attributes are set.
+            if (CFileHandleOwner file =
+                    CFileHandleOwner(CreateFileA(restored.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+            {
+                FILETIME written = {static_cast<DWORD>(restored.writeTime & 0xFFFFFFFF),
+                                    static_cast<DWORD>(restored.writeTime >> 32)};
+                SetFileTime(file.Get(), nullptr, nullptr, &written);
+            }
+            if (restored.attributes != 0)
+                SetFileAttributesA(restored.path.c_str(), restored.attributes);
+        }
 
-    // The file is back: forget it. An index that cannot be written keeps the entry and its copy.
-    entries.erase(found);
-    if (WriteQuarantineIndex(IndexPath(), index))
-        DeleteFileA(container.c_str());
-    return Done;
+        // The file is back: forget it. An index that cannot be written keeps the entry and its copy.
+        entries.erase(found);
+        if (WriteQuarantineIndex(IndexPath(), index))
+            DeleteFileA(container.c_str());
+        return Done;
+    });
 }
 
 CQuarantine::Result CQuarantine::Purge(int days, std::vector<QuarantineEntry>& removed)
 {
     removed.clear();
-    if (Folder().empty())
-        return NotWritten;
-    CQuarantineLock lock(Folder(), LockWaitMs);
-    if (!lock.Held())
-        return Busy;
-    QuarantineIndex index;
-    Result opened = Open(index);
-    if (opened != Done)
-        return opened;
-    long long now = NowSeconds();
-    std::vector<QuarantineEntry> kept;
-    for (const QuarantineEntry& entry : index.entries)
-    {
-        bool old = days < 0 || now - entry.quarantinedAt >= days * SecondsPerDay;
-        (old ? removed : kept).push_back(entry);
-    }
-    if (removed.empty())
+    return WithLockedIndex([&](QuarantineIndex& index) -> Result {
+        long long now = NowSeconds();
+        std::vector<QuarantineEntry> kept;
+        for (const QuarantineEntry& entry : index.entries)
+        {
+            bool old = days < 0 || now - entry.quarantinedAt >= days * SecondsPerDay;
+            (old ? removed : kept).push_back(entry);
+        }
+        if (removed.empty())
+            return Done;
+        index.entries = kept;
+        // The index goes first: a container it no longer names is only space.
+        if (!WriteQuarantineIndex(IndexPath(), index))
+        {
+            removed.clear();
+            return NotWritten;
+        }
+        for (const QuarantineEntry& entry : removed)
+            DeleteFileA(ContainerPath(entry).c_str());
         return Done;
-    index.entries = kept;
-    // The index goes first: a container it no longer names is only space.
-    if (!WriteQuarantineIndex(IndexPath(), index))
-    {
-        removed.clear();
-        return NotWritten;
-    }
-    for (const QuarantineEntry& entry : removed)
-        DeleteFileA(ContainerPath(entry).c_str());
-    return Done;
+    });
 }
 
 CQuarantine::Result CQuarantine::Tidy(std::vector<std::string>& unreadable)
 {
     unreadable.clear();
-    if (Folder().empty())
-        return NotWritten;
-    CQuarantineLock lock(Folder(), LockWaitMs);
-    if (!lock.Held())
-        return Busy;
-    if (GetFileAttributesA(Folder().c_str()) == INVALID_FILE_ATTRIBUTES)
-        return Done;  // nothing kept yet
-    QuarantineIndex index;
-    Result opened = Open(index);
-    if (opened != Done)
-        return opened;
-    // Only the quarantine's own working names: the plain copy of a restore that did
-    // not end, and the new container or index of a replacement that did not.
-    ForEachFile(Folder(), "*.tmp", [this](const WIN32_FIND_DATAA& found) {
-        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
-            IsQuarantineWorkingName(found.cFileName))
-        {
-            std::string path = Folder() + "\\" + found.cFileName;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(path.c_str());
-        }
-        return true;
-    });
-    DeleteReplacementLeftovers(Folder().c_str());
-    size_t before = index.entries.size();
-    int nextBefore = index.nextNumber;
-    Adopt(index, unreadable);
-    if ((index.entries.size() != before || index.nextNumber != nextBefore) && !WriteQuarantineIndex(IndexPath(), index))
-        return NotWritten;
-    return Done;
+    return WithLockedIndex(
+        [&](QuarantineIndex& index) -> Result {
+            // Only the quarantine's own working names: the plain copy of a restore that did
+            // not end, and the new container or index of a replacement that did not.
+            ForEachFile(Folder(), "*.tmp", [this](const WIN32_FIND_DATAA& found) {
+                if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+                    IsQuarantineWorkingName(found.cFileName))
+                {
+                    std::string path = Folder() + "\\" + found.cFileName;
+                    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileA(path.c_str());
+                }
+                return true;
+            });
+            DeleteReplacementLeftovers(Folder().c_str());
+            size_t before = index.entries.size();
+            int nextBefore = index.nextNumber;
+            Adopt(index, unreadable);
+            if ((index.entries.size() != before || index.nextNumber != nextBefore) &&
+                !WriteQuarantineIndex(IndexPath(), index))
+                return NotWritten;
+            return Done;
+        },
+        IndexUse::OpenedOnly, NothingKept::IsDone);
 }
 
 std::vector<std::string> CQuarantine::SetAsideIndexes() const

@@ -2,6 +2,7 @@
 
 #include "scanner/QuarantineEntry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,22 @@ public:
 private:
     std::string ContainerPath(const QuarantineEntry& entry) const;
     Result Open(QuarantineIndex& index);
+    // The start every public operation shares: a folder named, its lock held (Busy
+    // while another writer keeps it), the index opened, then body under the lock. With
+    // AsRead, body sees the index whatever Open answered, and Open's failure is the
+    // answer; with IsDone, a folder that does not exist yet answers Done at once.
+    enum class IndexUse
+    {
+        OpenedOnly,
+        AsRead
+    };
+    enum class NothingKept
+    {
+        Opens,
+        IsDone
+    };
+    Result WithLockedIndex(const std::function<Result(QuarantineIndex&)>& body, IndexUse use = IndexUse::OpenedOnly,
+                           NothingKept nothingKept = NothingKept::Opens);
     std::string SetAside();
     void Adopt(QuarantineIndex& index, std::vector<std::string>& unreadable);
 

@@ -29,18 +29,15 @@ std::string LockName(const std::string& folder)
 
 CQuarantineLock::CQuarantineLock(const std::string& folder, unsigned long timeoutMs)
 {
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, LockName(folder).c_str());
-    if (!mutex)
+    m_mutex.Reset(CreateMutexA(nullptr, FALSE, LockName(folder).c_str()));
+    if (!m_mutex)
         return;
-    m_mutex = mutex;
-    DWORD waited = WaitForSingleObject(mutex, timeoutMs);
+    DWORD waited = WaitForSingleObject(m_mutex.Get(), timeoutMs);
     m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 
 CQuarantineLock::~CQuarantineLock()
 {
     if (m_held)
-        ReleaseMutex(static_cast<HANDLE>(m_mutex));
-    if (m_mutex)
-        CloseHandle(static_cast<HANDLE>(m_mutex));
+        ReleaseMutex(m_mutex.Get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HandleOwner.h"
+
 #include <string>
 
 // One writer at a time for one quarantine folder, across processes: a named mutex
@@ -17,6 +19,6 @@ public:
     bool Held() const { return m_held; }
 
 private:
-    void* m_mutex = nullptr;
+    CHandleOwner m_mutex;
     bool m_held = false;
 };

@@ -1,10 +1,12 @@
 #include "scanner/ScanDlg.h"
 
+#include "platform/HandleOwner.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "res/ImageIds.h"
 #include "res/PopupIds.h"
 #include "scanner/HealDates.h"
+#include "scanner/ScanDlgSkin.h"
 #include "scanner/ScannerTexts.h"
 #include "ui/DialogIcon.h"
 
@@ -15,9 +17,6 @@
 namespace {
 
 std::atomic<CScanDlg*> g_current{nullptr};
-
-const UINT_PTR StartTimer = 1;
-const UINT StartDelayMs = 100;
 
 const COLORREF LabelText = 0x0000FF;
 const COLORREF LabelBackground = 0xF9F2EC;
@@ -30,24 +29,10 @@ const UINT WM_SHOW_LABELS = WM_APP + 1;
 const int CheckColumnWidth = 20;
 const int ResultColumn = 4;
 
-class CLock
-{
-public:
-    explicit CLock(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
-    ~CLock() { LeaveCriticalSection(&m_section); }
-    CLock(const CLock&) = delete;
-    CLock& operator=(const CLock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_section;
-};
-
 }  // namespace
 
-CScanDlg::CScanDlg() : CSkinnedDialog(TemplateId)
+CScanDlg::CScanDlg() : CTimedWorkDialog(ScanDialogSkin, 0, ScanBusyCloseText, ScannerCaption)
 {
-    InitializeCriticalSection(&m_notifyLock);
-    InitializeCriticalSection(&m_queueLock);
     // Folders and signature files are ready before the dialog shows.
     m_engine = std::make_unique<CMalwareScanner>();
     m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
@@ -66,8 +51,6 @@ CScanDlg::~CScanDlg()
     g_current.compare_exchange_strong(self, nullptr);
     DestroyWindow();
     m_items.reset();
-    DeleteCriticalSection(&m_queueLock);
-    DeleteCriticalSection(&m_notifyLock);
 }
 
 CScanDlg* CScanDlg::Current()
@@ -122,12 +105,10 @@ BOOL CScanDlg::OnInitDialog()
 
     // Created (or emptied) each time the dialog opens; nothing is written to it.
     std::string failLog = std::string(ProgramDir) + "\\temp\\fail.log";
-    HANDLE file =
-        CreateFileA(failLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
+    CFileHandleOwner emptied(
+        CreateFileA(failLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 
-    SetTimer(m_hWnd, StartTimer, StartDelayMs, nullptr);
+    ArmStartTimer();
     return TRUE;
 }
 
@@ -144,13 +125,10 @@ bool CScanDlg::OnCommand(int id, int code, HWND control)
     case IDC_SCAN_STOP:
         m_scanning = false;
         return true;
-    case IDC_POPUP_CLOSE:
-        CloseCommand();
-        return true;
     case 1013:  // no control of this template carries it: the command does nothing
         return true;
     default:
-        return CSkinnedDialog::OnCommand(id, code, control);
+        return CTimedWorkDialog::OnCommand(id, code, control);
     }
 }
 
@@ -170,15 +148,8 @@ bool CScanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         ShowLabels();
         result = 0;
         return true;
-    case WM_TIMER:
-        if (wParam != StartTimer)
-            return false;
-        KillTimer(m_hWnd, StartTimer);
-        ScanCommand();
-        result = 0;
-        return true;
     default:
-        return CSkinnedDialog::OnMessage(msg, wParam, lParam, result);
+        return CTimedWorkDialog::OnMessage(msg, wParam, lParam, result);
     }
 }
 
@@ -189,22 +160,16 @@ void CScanDlg::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CScanDlg::OnOK()
+void CScanDlg::DoWork()
 {
-    CloseCommand();
+    ScanCommand();
 }
 
-bool CScanDlg::PreTranslateMessage(MSG* msg)
+// Esc would reach the dialog as the cancel button's command, which stops the worker:
+// a cure would end cut short with no summary. The timed dialog refuses it first.
+bool CScanDlg::Busy() const
 {
-    // Esc reaches the dialog as the cancel button's command, which stops the worker:
-    // a cure would end cut short with no summary. Refused before it gets there.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) &&
-        (m_scanning || m_curing))
-    {
-        Tell(ScanBusyCloseText);
-        return true;
-    }
-    return CSkinnedDialog::PreTranslateMessage(msg);
+    return CTimedWorkDialog::Busy() || m_scanning || m_curing;
 }
 
 void CScanDlg::StopWorker()
@@ -225,14 +190,14 @@ void CScanDlg::Tell(const char* text)
 
 int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, int percent, bool found)
 {
-    CLock notify(m_notifyLock);
+    CCriticalSectionLock notify(m_notifyLock);
     if (!m_scanning)
         return -1;
     if (!name && !type && !grade)
     {
         bool empty;
         {
-            CLock queue(m_queueLock);
+            CCriticalSectionLock queue(m_queueLock);
             empty = m_queue.empty();
         }
         if (empty)
@@ -240,7 +205,7 @@ int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, 
         return 0;
     }
     {
-        CLock queue(m_queueLock);
+        CCriticalSectionLock queue(m_queueLock);
         auto record = std::make_unique<ProgressRecord>();
         record->found = found;
         record->name = name ? name : "";
@@ -258,7 +223,7 @@ int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, 
 void CScanDlg::CureNotify(int index, int result)
 {
     (void)result;  // the history records it; the row says "성공" either way
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     if (index == -1)
     {
         m_curing = false;
@@ -273,7 +238,7 @@ void CScanDlg::CureNotify(int index, int result)
 
 std::unique_ptr<ProgressRecord> CScanDlg::TakeRecord()
 {
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     if (m_queue.empty())
         return nullptr;
     std::unique_ptr<ProgressRecord> record = std::move(m_queue.front());
@@ -283,7 +248,7 @@ std::unique_ptr<ProgressRecord> CScanDlg::TakeRecord()
 
 void CScanDlg::DiscardRecords()
 {
-    CLock queue(m_queueLock);
+    CCriticalSectionLock queue(m_queueLock);
     m_queue.clear();
 }
 
@@ -429,10 +394,7 @@ void CScanDlg::CureCommand()
 
 void CScanDlg::CloseCommand()
 {
-    if (m_scanning || m_curing)
-    {
-        Tell(ScanBusyCloseText);
+    if (RefuseCloseWhileBusy())
         return;
-    }
     EndDialog(0);
 }

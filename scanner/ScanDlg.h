@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CriticalSection.h"
 #include "res/DialogIds.h"
 #include "scanner/FoundItemList.h"
 #include "scanner/MalwareScanner.h"
@@ -7,7 +8,7 @@
 #include "ui/LinkStatic.h"
 #include "ui/ListView.h"
 #include "ui/SkinProgressCtrl.h"
-#include "ui/SkinnedDialog.h"
+#include "ui/TimedWorkDialog.h"
 
 #include <windows.h>
 
@@ -16,11 +17,12 @@
 #include <memory>
 #include <string>
 
-// Template 108: scans by itself once it shows, lists what was found with check boxes
-// and cures the checked items. It owns the engine; the workers reach it through the
+// Template 108: scans by itself once it shows (its timed work is starting the scan),
+// lists what was found with check boxes and cures the checked items; while a scan or
+// cure runs, every close but the cancel button is refused. It owns the engine; the workers reach it through the
 // current-dialog registration and two private messages. Run it modally:
 //     CScanDlg dlg; dlg.DoModal(pageHwnd);
-class CScanDlg : public CSkinnedDialog
+class CScanDlg : public CTimedWorkDialog
 {
 public:
     static const int TemplateId = IDD_SCAN;
@@ -39,12 +41,13 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The cancel button (and Esc when idle) stops the worker and closes.
     void OnCancel() override;
-    // Enter: the close command (there is no OK button).
-    void OnOK() override;
-    // Esc and Enter while a worker runs are refused as the close command is; the
-    // cancel button itself still stops and closes.
-    bool PreTranslateMessage(MSG* msg) override;
+    // The scan, from the start timer.
+    void DoWork() override;
+    bool Busy() const override;
+    // 1014 and Enter: refused while a worker runs, else the dialog ends with 0.
+    void CloseCommand() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -53,7 +56,6 @@ private:
     void OnCureProgress();
     void ScanCommand();
     void CureCommand();
-    void CloseCommand();
     // Asks a running worker to stop and waits for it, unless this thread is inside
     // a notification the worker waits on (then the engine waits when it goes).
     void StopWorker();
@@ -70,8 +72,8 @@ private:
     int m_found = 0;
     std::atomic<bool> m_curing{false};
     std::atomic<bool> m_scanning{false};
-    CRITICAL_SECTION m_notifyLock;
-    CRITICAL_SECTION m_queueLock;
+    CCriticalSection m_notifyLock;
+    CCriticalSection m_queueLock;
     std::deque<std::unique_ptr<ProgressRecord>> m_queue;
     std::shared_ptr<CFoundItemList> m_items;
     std::atomic<HWND> m_window{nullptr};  // what the workers send to

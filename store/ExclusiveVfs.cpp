@@ -1,5 +1,7 @@
 #include "store/ExclusiveVfs.h"
 
+#include "platform/HandleOwner.h"
+
 #include <windows.h>
 
 #include <sqlite3.h>
@@ -7,13 +9,17 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <utility>
 
 namespace {
 
+// Made in the engine's own buffer when a file opens (placement new) and destroyed when
+// it closes, so the handle's owner closes it.
 struct ExclusiveFile
 {
     sqlite3_file base;
-    HANDLE handle;
+    CFileHandleOwner handle;
     int lock;
 };
 
@@ -33,20 +39,17 @@ bool SeekTo(HANDLE handle, sqlite3_int64 offset)
 
 int FileClose(sqlite3_file* file)
 {
-    ExclusiveFile* self = Self(file);
-    if (self->handle != INVALID_HANDLE_VALUE)
-        CloseHandle(self->handle);
-    self->handle = INVALID_HANDLE_VALUE;
+    Self(file)->~ExclusiveFile();
     return SQLITE_OK;
 }
 
 int FileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     ExclusiveFile* self = Self(file);
-    if (!SeekTo(self->handle, offset))
+    if (!SeekTo(self->handle.Get(), offset))
         return SQLITE_IOERR_READ;
     DWORD got = 0;
-    if (!ReadFile(self->handle, buffer, static_cast<DWORD>(amount), &got, nullptr))
+    if (!ReadFile(self->handle.Get(), buffer, static_cast<DWORD>(amount), &got, nullptr))
         return SQLITE_IOERR_READ;
     if (got < static_cast<DWORD>(amount))
     {
@@ -59,13 +62,13 @@ int FileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 int FileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
     ExclusiveFile* self = Self(file);
-    if (!SeekTo(self->handle, offset))
+    if (!SeekTo(self->handle.Get(), offset))
         return SQLITE_IOERR_WRITE;
     const char* data = static_cast<const char*>(buffer);
     while (amount > 0)
     {
         DWORD wrote = 0;
-        if (!WriteFile(self->handle, data, static_cast<DWORD>(amount), &wrote, nullptr) || wrote == 0)
+        if (!WriteFile(self->handle.Get(), data, static_cast<DWORD>(amount), &wrote, nullptr) || wrote == 0)
         {
             DWORD error = GetLastError();
             return (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) ? SQLITE_FULL : SQLITE_IOERR_WRITE;
@@ -79,20 +82,20 @@ int FileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
 int FileTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
     ExclusiveFile* self = Self(file);
-    if (!SeekTo(self->handle, size) || !SetEndOfFile(self->handle))
+    if (!SeekTo(self->handle.Get(), size) || !SetEndOfFile(self->handle.Get()))
         return SQLITE_IOERR_TRUNCATE;
     return SQLITE_OK;
 }
 
 int FileSync(sqlite3_file* file, int)
 {
-    return FlushFileBuffers(Self(file)->handle) ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+    return FlushFileBuffers(Self(file)->handle.Get()) ? SQLITE_OK : SQLITE_IOERR_FSYNC;
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size)
 {
     DWORD high = 0;
-    DWORD low = GetFileSize(Self(file)->handle, &high);
+    DWORD low = GetFileSize(Self(file)->handle.Get(), &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
         return SQLITE_IOERR_FSTAT;
     *size = (static_cast<sqlite3_int64>(high) << 32) | low;
@@ -169,26 +172,26 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
     if (!name || !(flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)))
         return g_inner->xOpen(g_inner, name, file, flags, outFlags);
 
-    ExclusiveFile* self = Self(file);
-    std::memset(self, 0, sizeof(*self));
-    self->handle = INVALID_HANDLE_VALUE;
+    // A failed open leaves no methods, so the engine does not close it.
+    std::memset(file, 0, sizeof(*file));
 
     const bool deleteOnClose = vfs->pAppData != nullptr && (flags & SQLITE_OPEN_MAIN_DB);
     const DWORD extra = deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0;
     const DWORD disposition = (flags & SQLITE_OPEN_CREATE) ? OPEN_ALWAYS : OPEN_EXISTING;
     int opened = flags;
-    HANDLE handle = INVALID_HANDLE_VALUE;
+    CFileHandleOwner handle;
     if (flags & SQLITE_OPEN_READWRITE)
-        handle = OpenExclusive(name, GENERIC_READ | GENERIC_WRITE, disposition, extra);
-    if (handle == INVALID_HANDLE_VALUE)
+        handle.Reset(OpenExclusive(name, GENERIC_READ | GENERIC_WRITE, disposition, extra));
+    if (!handle)
     {
-        handle = OpenExclusive(name, GENERIC_READ, OPEN_EXISTING, extra);
+        handle.Reset(OpenExclusive(name, GENERIC_READ, OPEN_EXISTING, extra));
         opened = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
-    if (handle == INVALID_HANDLE_VALUE)
+    if (!handle)
         return SQLITE_CANTOPEN;
 
-    self->handle = handle;
+    ExclusiveFile* self = new (file) ExclusiveFile();
+    self->handle = std::move(handle);
     self->base.pMethods = &g_fileMethods;
     if (outFlags)
         *outFlags = opened;

@@ -1,6 +1,7 @@
 #include "store/FileBytes.h"
 
 #include "platform/Clock.h"
+#include "platform/HandleOwner.h"
 #include "store/ReplacementTempName.h"
 
 #include <windows.h>
@@ -9,20 +10,19 @@
 
 bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
 {
-    HANDLE file =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFileHandleOwner file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     DWORD high = 0;
-    DWORD size = GetFileSize(file, &high);
+    DWORD size = GetFileSize(file.Get(), &high);
     bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= MaxWholeFileBytes;
     if (ok)
     {
         bytes.resize(size);
         DWORD got = 0;
-        ok = size == 0 || (ReadFile(file, bytes.data(), size, &got, nullptr) && got == size);
+        ok = size == 0 || (ReadFile(file.Get(), bytes.data(), size, &got, nullptr) && got == size);
     }
-    CloseHandle(file);
     if (!ok)
         bytes.clear();
     return ok;
@@ -31,21 +31,21 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>& bytes)
 bool ReplaceFileBytes(const char* path, const unsigned char* data, size_t size)
 {
     std::string temp;
-    HANDLE file = INVALID_HANDLE_VALUE;
+    CFileHandleOwner file;
     // A fresh name beside the destination; CREATE_NEW never reuses a file in use.
-    for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt)
+    for (unsigned attempt = 0; attempt < 100 && !file; ++attempt)
     {
         temp = ReplacementTempName(path, TickCountNow(), attempt);
-        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+        file.Reset(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file && GetLastError() != ERROR_FILE_EXISTS)
             return false;
     }
-    if (file == INVALID_HANDLE_VALUE)
+    if (!file)
         return false;
     DWORD wrote = 0;
-    bool ok = size == 0 || (WriteFile(file, data, static_cast<DWORD>(size), &wrote, nullptr) && wrote == size);
-    ok = FlushFileBuffers(file) && ok;
-    CloseHandle(file);
+    bool ok = size == 0 || (WriteFile(file.Get(), data, static_cast<DWORD>(size), &wrote, nullptr) && wrote == size);
+    ok = FlushFileBuffers(file.Get()) && ok;
+    file.Reset();  // closed before it moves over the destination
     if (ok)
         ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)

@@ -1,6 +1,7 @@
 #include "store/SealedContainer.h"
 
 #include "platform/FileExists.h"
+#include "platform/HandleOwner.h"
 #include "platform/MessageBox.h"
 #include "store/ContainerCodec.h"
 #include "store/FileBytes.h"
@@ -45,21 +46,21 @@ bool LoadCipher(CBlowfish& cipher)
 
 bool ReadPlainFile(const char* path, std::vector<uint8_t>& data, ZipFileInfo& info)
 {
-    HANDLE file =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFileHandleOwner file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     BY_HANDLE_FILE_INFORMATION about;
-    bool ok =
-        GetFileInformationByHandle(file, &about) && about.nFileSizeHigh == 0 && about.nFileSizeLow <= MaxWholeFileBytes;
+    bool ok = GetFileInformationByHandle(file.Get(), &about) && about.nFileSizeHigh == 0 &&
+              about.nFileSizeLow <= MaxWholeFileBytes;
     if (ok)
     {
         data.resize(about.nFileSizeLow);
         DWORD got = 0;
         ok = data.empty() ||
-             (ReadFile(file, data.data(), about.nFileSizeLow, &got, nullptr) && got == about.nFileSizeLow);
+             (ReadFile(file.Get(), data.data(), about.nFileSizeLow, &got, nullptr) && got == about.nFileSizeLow);
     }
-    CloseHandle(file);
+    file.Reset();
     if (!ok)
         return false;
 
@@ -104,12 +105,12 @@ bool WriteEntry(const char* targetPath, const ZipEntry& entry)
         return false;
     if (old != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesA(targetPath, FILE_ATTRIBUTE_NORMAL);
-    HANDLE file = CreateFileA(targetPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFileHandleOwner file(CreateFileA(targetPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
+    if (!file)
         return false;
     DWORD wrote = 0;
     bool ok = entry.data.empty() ||
-              (WriteFile(file, entry.data.data(), static_cast<DWORD>(entry.data.size()), &wrote, nullptr) &&
+              (WriteFile(file.Get(), entry.data.data(), static_cast<DWORD>(entry.data.size()), &wrote, nullptr) &&
                wrote == entry.data.size());
     if (ok)
     {
@@ -126,9 +127,9 @@ bool WriteEntry(const char* targetPath, const ZipEntry& entry)
         }
         accessed = entry.hasAccessed ? FileTimeFromUnix(entry.accessed) : modified;
         created = entry.hasCreated ? FileTimeFromUnix(entry.created) : modified;
-        SetFileTime(file, &created, &accessed, &modified);
+        SetFileTime(file.Get(), &created, &accessed, &modified);
     }
-    CloseHandle(file);
+    file.Reset();  // closed before a partial copy can be deleted
     if (!ok)
         DeleteFileA(targetPath);  // never leave a partial working copy
     return ok;

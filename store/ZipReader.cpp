@@ -2,6 +2,7 @@
 // multi-disk sets), every field checked against the bytes actually there.
 #include "store/ZipArchive.h"
 #include "store/ZipFormat.h"
+#include "store/ZlibStream.h"
 
 #include <cstring>
 #include <new>
@@ -9,28 +10,6 @@
 using namespace zipformat;
 
 namespace {
-
-class CInflater
-{
-public:
-    CInflater()
-    {
-        std::memset(&strm, 0, sizeof(strm));
-        ok = inflateInit2(&strm, -MAX_WBITS) == Z_OK;
-    }
-    ~CInflater()
-    {
-        if (ok)
-        {
-            inflateEnd(&strm);
-        }
-    }
-    CInflater(const CInflater&) = delete;
-    CInflater& operator=(const CInflater&) = delete;
-
-    z_stream strm;
-    bool ok;
-};
 
 struct CentralRecord
 {
@@ -120,13 +99,13 @@ bool FindEndRecord(const uint8_t* data, size_t size, size_t& endPos, std::string
 bool InflateRaw(const uint8_t* in, size_t inSize, size_t outSize, std::vector<uint8_t>& out, uint32_t& crc,
                 std::string& why)
 {
-    CInflater inflater;
-    if (!inflater.ok)
+    CInflateStream inflater;
+    if (!inflater)
     {
         why = "zlib could not start an inflate stream";
         return false;
     }
-    z_stream& strm = inflater.strm;
+    z_stream& strm = inflater.Get();
     out.clear();
     out.reserve(outSize);
     // zlib refuses null buffers even when they are empty.

@@ -1,6 +1,7 @@
 // The one-entry ZIP writer of the sealed containers.
 #include "store/ZipArchive.h"
 #include "store/ZipFormat.h"
+#include "store/ZlibStream.h"
 
 #include <cstring>
 #include <new>
@@ -8,29 +9,6 @@
 using namespace zipformat;
 
 namespace {
-
-// zlib streams that are ended on every way out, a throw from a vector included.
-class CDeflater
-{
-public:
-    CDeflater()
-    {
-        std::memset(&strm, 0, sizeof(strm));
-        ok = deflateInit2(&strm, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    }
-    ~CDeflater()
-    {
-        if (ok)
-        {
-            deflateEnd(&strm);
-        }
-    }
-    CDeflater(const CDeflater&) = delete;
-    CDeflater& operator=(const CDeflater&) = delete;
-
-    z_stream strm;
-    bool ok;
-};
 
 void AppendHeaderTail(std::vector<uint8_t>& v, const ZipFileInfo& info, uint16_t method)
 {
@@ -45,12 +23,12 @@ void AppendHeaderTail(std::vector<uint8_t>& v, const ZipFileInfo& info, uint16_t
 bool DeflateInto(const uint8_t* data, size_t size, std::vector<uint8_t>& archive, size_t& produced, uint32_t& crc,
                  std::string* error)
 {
-    CDeflater deflater;
-    if (!deflater.ok)
+    CDeflateStream deflater;
+    if (!deflater)
     {
         return Fail(error, "zlib could not start a deflate stream");
     }
-    z_stream& strm = deflater.strm;
+    z_stream& strm = deflater.Get();
 
     const size_t start = archive.size();
     size_t room = size / 4 + 4096;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ui/GdiObjects.h"
 #include "ui/Wnd.h"
 
 // An owner-drawn button showing one bitmap normally and another while pressed.
 class CBitmapButton : public CWnd
 {
 public:
-    ~CBitmapButton() override;
-
     // Loads two bitmap resources of the executable; false when the normal one is missing.
     bool LoadBitmaps(int normalId, int pressedId);
     // Resizes the button to the normal bitmap, keeping its top-left corner.
@@ -16,6 +15,6 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override;
 
 private:
-    HBITMAP m_normal = nullptr;
-    HBITMAP m_pressed = nullptr;
+    CBitmapOwner m_normal;
+    CBitmapOwner m_pressed;
 };

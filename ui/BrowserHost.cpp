@@ -1,6 +1,7 @@
 #include "ui/BrowserHost.h"
 
 #include "ui/BrowserSite.h"
+#include "ui/GdiObjects.h"
 
 namespace {
 UINT DispatchMessageId()
@@ -22,12 +23,12 @@ void PaintNotice(HWND hwnd)
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetParent(hwnd), WM_GETFONT, 0, 0));
-    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0x5d, 0x7a, 0x96));
-    DrawTextA(dc, BrowserUnavailableText, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (previous)
-        SelectObject(dc, previous);
+    {
+        SelectedObject selected(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0x5d, 0x7a, 0x96));
+        DrawTextA(dc, BrowserUnavailableText, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     EndPaint(hwnd, &ps);
 }
 

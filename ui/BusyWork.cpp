@@ -1,5 +1,6 @@
 #include "ui/BusyWork.h"
 
+#include "platform/HandleOwner.h"
 #include "platform/MessagePump.h"
 
 #include <exception>
@@ -7,23 +8,6 @@
 
 namespace {
 int g_busy;  // window thread only
-
-class CEvent
-{
-public:
-    CEvent() : m_handle(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~CEvent()
-    {
-        if (m_handle)
-            CloseHandle(m_handle);
-    }
-    CEvent(const CEvent&) = delete;
-    CEvent& operator=(const CEvent&) = delete;
-    HANDLE Handle() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 }  // namespace
 
 bool WaitCursorShown()
@@ -41,7 +25,7 @@ void RunWhileBusy(HWND owner, const std::function<void()>& work)
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
     std::exception_ptr failure;
-    CEvent done;
+    CHandleOwner done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     std::thread worker([&] {
         try
         {
@@ -51,10 +35,10 @@ void RunWhileBusy(HWND owner, const std::function<void()>& work)
         {
             failure = std::current_exception();
         }
-        SetEvent(done.Handle());
+        SetEvent(done.Get());
     });
-    if (done.Handle())
-        WaitPumping(done.Handle());
+    if (done.Get())
+        WaitPumping(done.Get());
     worker.join();
 
     --g_busy;

@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include "ui/BusyWork.h"
+#include "ui/GdiObjects.h"
 #include "ui/WindowErrors.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace {
 bool g_colorsSet;
 COLORREF g_textColor;
-HBRUSH g_backgroundBrush;
+CBrushOwner g_backgroundBrush;
 }
 
 CDialog::CDialog(int templateId) : m_templateId(templateId) {}
@@ -21,9 +22,7 @@ CDialog::~CDialog()
 
 void CDialog::SetDialogColors(COLORREF background, COLORREF text)
 {
-    if (g_backgroundBrush)
-        DeleteObject(g_backgroundBrush);
-    g_backgroundBrush = CreateSolidBrush(background);
+    g_backgroundBrush.Reset(CreateSolidBrush(background));
     g_textColor = text;
     g_colorsSet = true;
 }
@@ -351,7 +350,7 @@ INT_PTR CDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, g_textColor);
             SetBkMode(dc, TRANSPARENT);
-            return reinterpret_cast<INT_PTR>(g_backgroundBrush);
+            return reinterpret_cast<INT_PTR>(g_backgroundBrush.Get());
         }
         return FALSE;
     default:

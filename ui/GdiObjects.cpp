@@ -1,5 +1,17 @@
 #include "ui/GdiObjects.h"
 
+WindowDc::~WindowDc()
+{
+    if (dc)
+        ReleaseDC(window, dc);
+}
+
+SelectedObject::~SelectedObject()
+{
+    if (previous)
+        SelectObject(dc, previous);
+}
+
 MemoryDc::MemoryDc(HDC like, int width, int height, Kind kind)
 {
     HDC screen = like ? nullptr : GetDC(nullptr);

@@ -2,9 +2,10 @@
 
 #include "platform/VendorPages.h"
 #include "store/InstallSettings.h"
+#include "ui/HomePageSkin.h"
 #include "ui/BstrFromAnsi.h"
 
-CHomePage::CHomePage() : CPageDialog(TemplateId) {}
+CHomePage::CHomePage() : CPageDialog(HomePageSkin) {}
 
 BOOL CHomePage::OnInitDialog()
 {

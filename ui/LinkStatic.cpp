@@ -1,7 +1,5 @@
 #include "ui/LinkStatic.h"
 
-#include "ui/GdiObjects.h"
-
 #include <shellapi.h>
 
 #include <vector>
@@ -19,11 +17,6 @@ CLinkStatic::~CLinkStatic()
 {
     if (m_timer && m_hWnd)
         KillTimer(m_hWnd, FlashTimer);
-    if (m_font)
-        DeleteObject(m_font);
-    if (m_bkBrush)
-        DeleteObject(m_bkBrush);
-    DeleteObject(m_faceBrush);
 }
 
 bool CLinkStatic::SubclassDlgItem(int id, HWND parent)
@@ -40,9 +33,7 @@ bool CLinkStatic::SubclassDlgItem(int id, HWND parent)
 
 void CLinkStatic::RecreateFont()
 {
-    if (m_font)
-        DeleteObject(m_font);
-    m_font = CreateFontIndirectA(&m_logFont);
+    m_font.Reset(CreateFontIndirectA(&m_logFont));
 }
 
 std::string CLinkStatic::WindowText() const
@@ -72,9 +63,7 @@ void CLinkStatic::Redraw()
 
 void CLinkStatic::SetBkColor(COLORREF colour)
 {
-    if (m_bkBrush)
-        DeleteObject(m_bkBrush);
-    m_bkBrush = CreateSolidBrush(colour);
+    m_bkBrush.Reset(CreateSolidBrush(colour));
     m_bkColor = colour;
     Redraw();
 }
@@ -113,15 +102,15 @@ void CLinkStatic::SetFontSize(int points)
     ScreenDc screen;
     point.lfHeight = -MulDiv(points * 10, GetDeviceCaps(screen.dc, LOGPIXELSY), 720);
     point.lfWidth = 0;
-    HFONT made = CreateFontIndirectA(&point);
     LOGFONTA result = {};
-    if (made && GetObjectA(made, sizeof(result), &result))
     {
-        m_logFont.lfHeight = result.lfHeight;
-        m_logFont.lfWidth = result.lfWidth;
+        CFontOwner made(CreateFontIndirectA(&point));
+        if (made && GetObjectA(made.Get(), sizeof(result), &result))
+        {
+            m_logFont.lfHeight = result.lfHeight;
+            m_logFont.lfWidth = result.lfWidth;
+        }
     }
-    if (made)
-        DeleteObject(made);
     RecreateFont();
     Redraw();
 }
@@ -196,13 +185,13 @@ void CLinkStatic::PaintTo(HDC dc)
     if (m_flashing && m_flashPhase == 0)
         colour = m_bkBrush ? m_bkColor : RGB(0, 0, 0);
     ::SetTextColor(memory.dc, colour);
-    HGDIOBJ oldFont = m_font ? SelectObject(memory.dc, m_font) : nullptr;
-    FillRect(memory.dc, &client, m_bkBrush ? m_bkBrush : m_faceBrush);
-    DWORD style = static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE));
-    RECT rect = client;
-    DrawTextA(memory.dc, text.c_str(), -1, &rect, TextFormat(style, text));
-    if (oldFont)
-        SelectObject(memory.dc, oldFont);
+    {
+        SelectedObject font(memory.dc, m_font.Get());
+        FillRect(memory.dc, &client, m_bkBrush ? m_bkBrush.Get() : m_faceBrush.Get());
+        DWORD style = static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE));
+        RECT rect = client;
+        DrawTextA(memory.dc, text.c_str(), -1, &rect, TextFormat(style, text));
+    }
     BitBlt(dc, 0, 0, client.right, client.bottom, memory.dc, 0, 0, SRCCOPY);
 }
 
@@ -235,8 +224,7 @@ LRESULT CLinkStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SYSCOLORCHANGE:
-        DeleteObject(m_faceBrush);
-        m_faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        m_faceBrush.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
         Redraw();
         break;
     default:

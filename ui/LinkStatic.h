@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/GdiObjects.h"
 #include "ui/Wnd.h"
 
 #include <string>
@@ -45,11 +46,11 @@ private:
     std::string WindowText() const;
 
     COLORREF m_textColor;
-    HBRUSH m_faceBrush;
-    HBRUSH m_bkBrush = nullptr;
+    CBrushOwner m_faceBrush;
+    CBrushOwner m_bkBrush;
     COLORREF m_bkColor = 0;
     LOGFONTA m_logFont = {};
-    HFONT m_font = nullptr;
+    CFontOwner m_font;
     bool m_link = false;
     std::string m_url;
     bool m_flashing = false;

@@ -1,30 +1,27 @@
 #include "ui/OlePicture.h"
 
+#include "ui/GlobalMemory.h"
+
 #include <cstring>
 
 HRESULT LoadOlePicture(const void* bytes, DWORD size, IPicture** out)
 {
     *out = nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    CGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, size));
     if (!block)
         return E_OUTOFMEMORY;
-    void* data = GlobalLock(block);
+    void* data = GlobalLock(block.Get());
     if (!data)
-    {
-        GlobalFree(block);
         return E_OUTOFMEMORY;
-    }
     std::memcpy(data, bytes, size);
-    GlobalUnlock(block);
+    GlobalUnlock(block.Get());
 
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream)
-    {
-        GlobalFree(block);
+    if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, &stream)) || !stream)
         return STG_E_INVALIDHANDLE;
-    }
+    block.Release();  // the stream frees it now
     HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(out));
-    stream->Release();  // frees the block too
+    stream->Release();
     if (FAILED(hr))
         *out = nullptr;
     else if (!*out)

@@ -4,7 +4,7 @@ namespace {
 CPageDialog::HeaderCommandHook g_headerCommand;
 }
 
-CPageDialog::CPageDialog(int templateId) : CSkinnedDialog(templateId) {}
+CPageDialog::CPageDialog(const DialogSkin& skin) : CSkinnedDialog(skin) {}
 
 void CPageDialog::SetHeaderCommandHook(HeaderCommandHook hook)
 {

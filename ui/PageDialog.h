@@ -7,7 +7,7 @@
 class CPageDialog : public CSkinnedDialog
 {
 public:
-    explicit CPageDialog(int templateId);
+    explicit CPageDialog(const DialogSkin& skin);
 
     // What a header button of a page does is the program's table, not the window
     // layer's: the program installs it. The hook runs the command bound to controlId

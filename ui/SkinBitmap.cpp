@@ -1,28 +1,14 @@
 #include "ui/SkinBitmap.h"
 
-#include "ui/GdiObjects.h"
 #include "ui/OlePicture.h"
 
 #include <vector>
-
-CSkinBitmap::~CSkinBitmap()
-{
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
-}
-
-HBITMAP CSkinBitmap::Detach()
-{
-    HBITMAP taken = m_bitmap;
-    m_bitmap = nullptr;
-    return taken;
-}
 
 SIZE CSkinBitmap::Size() const
 {
     SIZE size = {0, 0};
     BITMAP info;
-    if (m_bitmap && GetObjectA(m_bitmap, sizeof(info), &info))
+    if (m_bitmap && GetObjectA(m_bitmap.Get(), sizeof(info), &info))
     {
         size.cx = info.bmWidth;
         size.cy = info.bmHeight;
@@ -60,14 +46,13 @@ BOOL CSkinBitmap::LoadFromResource(int id, const char* type, HMODULE module, COL
         RECT all = {0, 0, width, height};
         if (fill != NoFill)
         {
-            HBRUSH brush = CreateSolidBrush(fill);
-            FillRect(memory.dc, &all, brush);
-            DeleteObject(brush);
+            CBrushOwner brush(CreateSolidBrush(fill));
+            FillRect(memory.dc, &all, brush.Get());
         }
         HRESULT hr = picture->Render(memory.dc, 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, &all);
         if (SUCCEEDED(hr))
         {
-            m_bitmap = memory.DetachBitmap();
+            m_bitmap.Reset(memory.DetachBitmap());
             done = TRUE;
         }
     }

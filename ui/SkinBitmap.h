@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/GdiObjects.h"
+
 #include <windows.h>
 
 // A screen-compatible bitmap rendered once from an image resource, scaled to the
@@ -10,17 +12,16 @@ public:
     static const COLORREF NoFill = 0xFFFFFFFF;
 
     CSkinBitmap() = default;
-    ~CSkinBitmap();
     CSkinBitmap(const CSkinBitmap&) = delete;
     CSkinBitmap& operator=(const CSkinBitmap&) = delete;
 
     // module null: the executable. Fails when this object already holds a bitmap.
     BOOL LoadFromResource(int id, const char* type, HMODULE module, COLORREF fill);
 
-    HBITMAP Handle() const { return m_bitmap; }
-    HBITMAP Detach();
+    HBITMAP Handle() const { return m_bitmap.Get(); }
+    HBITMAP Detach() { return m_bitmap.Detach(); }
     SIZE Size() const;
 
 private:
-    HBITMAP m_bitmap = nullptr;
+    CBitmapOwner m_bitmap;
 };

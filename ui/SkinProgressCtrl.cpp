@@ -9,9 +9,8 @@ namespace {
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
     RECT rect = {left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    CBrushOwner brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.Get());
 }
 }
 
@@ -67,13 +66,11 @@ void CSkinProgressCtrl::Paint(HDC dc, const RECT& client, const RECT& clip)
     {
         std::string text = ProgressPercentText(m_position, m_upper);
         HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetParent(m_hWnd), WM_GETFONT, 0, 0));
-        HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+        SelectedObject selected(dc, font);
         SetTextColor(dc, m_textColor);
         SetBkMode(dc, TRANSPARENT);
         RECT rect = client;
         DrawTextA(dc, text.c_str(), -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (oldFont)
-            SelectObject(dc, oldFont);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Which images every skinned dialog uses: its background, the strips of its skinned
-// buttons and the bitmaps of its bitmap buttons. Dialogs skin themselves from here.
+// What a skinned dialog declares about itself: its background, the strips of its
+// skinned buttons and the bitmaps of its bitmap buttons. Each dialog passes its own
+// description to the skinned base; the window layer only checks the images exist.
 struct SkinnedButtonSkin
 {
     int controlId;
@@ -18,7 +19,7 @@ struct BitmapButtonSkin
 
 struct DialogSkin
 {
-    int templateId;
+    int templateId;     // the template the skinned base creates
     const char* title;  // pop-up dialogs only; null for pages
     int backgroundId;   // "BACKGROUND" resource
     const SkinnedButtonSkin* skinned;
@@ -29,9 +30,11 @@ struct DialogSkin
     bool dragByBackground;  // client hits answer as caption hits
 };
 
-// The skin of the dialog with this template, or null.
-const DialogSkin* FindDialogSkin(int templateId);
-const DialogSkin* DialogSkinTable(int* count);
+// The length of a skin's button array.
+template <class T, int N> constexpr int SkinCount(const T (&)[N])
+{
+    return N;
+}
 
 // Every skin resource: type name, id and the picture's size in pixels.
 struct SkinImage

@@ -1,27 +1,20 @@
 #include "ui/SkinnedDialog.h"
 
-#include "res/MainDlgIds.h"
 #include "res/PopupIds.h"
 #include "ui/SkinBitmap.h"
 
-static_assert(IDC_MAIN_MINIMIZE == IDC_POPUP_MINIMIZE, "every titled window minimises through the same button");
-
-CSkinnedDialog::CSkinnedDialog(int templateId) : CDialog(templateId), m_skin(FindDialogSkin(templateId))
+CSkinnedDialog::CSkinnedDialog(const DialogSkin& skin) : CDialog(skin.templateId), m_skin(skin)
 {
     // Buttons exist before the window, so a dialog can reach them from its constructor on.
-    if (!m_skin)
-        return;
-    for (int i = 0; i < m_skin->skinnedCount; ++i)
-        m_skinned[m_skin->skinned[i].controlId] = std::make_unique<CSkinButton>();
-    for (int i = 0; i < m_skin->bitmapCount; ++i)
-        m_bitmaps[m_skin->bitmaps[i].controlId] = std::make_unique<CBitmapButton>();
+    for (int i = 0; i < m_skin.skinnedCount; ++i)
+        m_skinned[m_skin.skinned[i].controlId] = std::make_unique<CSkinButton>();
+    for (int i = 0; i < m_skin.bitmapCount; ++i)
+        m_bitmaps[m_skin.bitmaps[i].controlId] = std::make_unique<CBitmapButton>();
 }
 
 CSkinnedDialog::~CSkinnedDialog()
 {
     DestroyWindow();
-    if (m_background)
-        DeleteObject(m_background);
 }
 
 CSkinButton* CSkinnedDialog::SkinButton(int id)
@@ -41,9 +34,7 @@ BOOL CSkinnedDialog::SetBackground(int backgroundId)
     CSkinBitmap bitmap;
     if (!bitmap.LoadFromResource(backgroundId, BackgroundType, GetModuleHandleA(nullptr), 0))
         return FALSE;
-    if (m_background)
-        DeleteObject(m_background);
-    m_background = bitmap.Detach();
+    m_background.Reset(bitmap.Detach());
     if (m_hWnd)
     {
         InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -63,9 +54,7 @@ BOOL CSkinnedDialog::OnInitDialog()
 
 void CSkinnedDialog::ApplyFrame()
 {
-    if (!m_skin)
-        return;
-    const DialogSkin& skin = *m_skin;
+    const DialogSkin& skin = m_skin;
     if (skin.title)
     {
         SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) | WS_SYSMENU);
@@ -76,9 +65,7 @@ void CSkinnedDialog::ApplyFrame()
 
 void CSkinnedDialog::ApplyButtons()
 {
-    if (!m_skin)
-        return;
-    const DialogSkin& skin = *m_skin;
+    const DialogSkin& skin = m_skin;
     for (int i = 0; i < skin.skinnedCount; ++i)
     {
         const SkinnedButtonSkin& b = skin.skinned[i];
@@ -102,19 +89,20 @@ void CSkinnedDialog::ApplyButtons()
 
 void CSkinnedDialog::ApplyOutline()
 {
-    if (m_skin && m_skin->rounded)
+    if (m_skin.rounded)
     {
         RECT rect;
         GetWindowRect(m_hWnd, &rect);
-        HRGN region = CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15);
-        if (region && !SetWindowRgn(m_hWnd, region, TRUE))
-            DeleteObject(region);
+        CRegionOwner region(CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15));
+        // The window owns the region once it is set.
+        if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE))
+            region.Detach();
     }
 }
 
 bool CSkinnedDialog::OnCommand(int id, int code, HWND control)
 {
-    if (id == IDC_POPUP_MINIMIZE && m_skin && m_skin->title)
+    if (id == IDC_POPUP_MINIMIZE && m_skin.title)
     {
         PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return true;
@@ -138,12 +126,10 @@ void CSkinnedDialog::Paint()
     else if (m_background)
     {
         BITMAP info;
-        GetObjectA(m_background, sizeof(info), &info);
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, m_background);
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        GetObjectA(m_background.Get(), sizeof(info), &info);
+        CMemoryDcOwner source(CreateCompatibleDC(dc));
+        SelectedObject selected(source.Get(), m_background.Get());
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
     }
     EndPaint(m_hWnd, &ps);
 }
@@ -160,7 +146,7 @@ bool CSkinnedDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = 0;
         return true;
     case WM_NCHITTEST:
-        if (m_skin && m_skin->dragByBackground)
+        if (m_skin.dragByBackground)
         {
             result = DefWindowProcA(m_hWnd, msg, wParam, lParam);
             if (result == HTCLIENT)

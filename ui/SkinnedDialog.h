@@ -2,6 +2,7 @@
 
 #include "ui/BitmapButton.h"
 #include "ui/Dialog.h"
+#include "ui/GdiObjects.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinTable.h"
 
@@ -9,19 +10,20 @@
 #include <memory>
 
 // The pattern every skinned dialog follows: a background image painted at (0, 0), the
-// buttons of the skin table skinned at initialisation, and for pop-ups a title, a
+// buttons its skin names skinned at initialisation, and for pop-ups a title, a
 // system menu, a rounded outline and dragging by any background point.
 class CSkinnedDialog : public CDialog
 {
 public:
-    explicit CSkinnedDialog(int templateId);
+    // The dialog of skin.templateId, dressed as the skin says.
+    explicit CSkinnedDialog(const DialogSkin& skin);
     ~CSkinnedDialog() override;
 
     // Renders "BACKGROUND" id; on failure the previous background stays.
     BOOL SetBackground(int backgroundId);
-    HBITMAP Background() const { return m_background; }
+    HBITMAP Background() const { return m_background.Get(); }
 
-    // The skinned or bitmap button of a control of the skin table, or null.
+    // The skinned or bitmap button of a control its skin names, or null.
     CSkinButton* SkinButton(int id);
     CBitmapButton* BitmapButton(int id);
 
@@ -42,8 +44,8 @@ protected:
 private:
     void Paint();
 
-    const DialogSkin* m_skin;
-    HBITMAP m_background = nullptr;
+    const DialogSkin& m_skin;
+    CBitmapOwner m_background;
     std::map<int, std::unique_ptr<CSkinButton>> m_skinned;
     std::map<int, std::unique_ptr<CBitmapButton>> m_bitmaps;
 };

@@ -4,11 +4,12 @@
 #include "res/PageIds.h"
 #include "update/AppSettings.h"
 #include "update/ApplySettingsToRegistry.h"
+#include "update/PageSkins.h"
 #include "update/PageTexts.h"
 #include "update/RestartRequest.h"
 #include "update/SettingsStore.h"
 
-CSettingsPage::CSettingsPage() : CPageDialog(TemplateId) {}
+CSettingsPage::CSettingsPage() : CPageDialog(SettingsPageSkin) {}
 
 BOOL CSettingsPage::OnInitDialog()
 {

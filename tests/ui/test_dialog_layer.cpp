@@ -11,6 +11,7 @@
 #include "ui/ListView.h"
 #include "ui/PageDialog.h"
 #include "ui/WindowErrors.h"
+#include "update/PageSkins.h"
 
 #include <map>
 #include <stdexcept>
@@ -259,7 +260,7 @@ TEST_F(DialogLayer, PageHeaderButtonsGoThroughTheInstalledHook)
 {
     static std::vector<std::pair<int, int>> calls;  // (template, control)
     calls.clear();
-    CPageDialog page(IDD_SETTINGS_PAGE);
+    CPageDialog page(SettingsPageSkin);
     ASSERT_TRUE(page.Create(host));
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SET_BLOCK_LIST, BN_CLICKED), 0);
     EXPECT_TRUE(calls.empty());

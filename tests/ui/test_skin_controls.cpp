@@ -8,6 +8,7 @@
 #include "ui/PageDialog.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinProgressCtrl.h"
+#include "update/PageSkins.h"
 
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/Files.h"
@@ -22,7 +23,7 @@ namespace {
 class RecordingPage : public CPageDialog
 {
 public:
-    explicit RecordingPage(int templateId) : CPageDialog(templateId) {}
+    explicit RecordingPage(const DialogSkin& skin) : CPageDialog(skin) {}
     std::vector<int> commands;
 
 protected:
@@ -66,7 +67,7 @@ using LinkLabel = UiTest;
 TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
 {
     BoxRecorder boxes;
-    RecordingPage page(IDD_MALWARE_PAGE);
+    RecordingPage page(MalwarePageSkin);
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
     EXPECT_NE(page.Background(), nullptr);
@@ -109,7 +110,7 @@ TEST_F(SkinnedPage, ButtonsTakeTheSizesOfTheirImages)
 
 TEST_F(SkinnedPage, ButtonFramesFollowMouseAndSelection)
 {
-    RecordingPage page(IDD_MALWARE_PAGE);
+    RecordingPage page(MalwarePageSkin);
     ASSERT_TRUE(page.Create(host));
     CSkinButton* button = page.SkinButton(IDC_MALWARE_SCAN);
     HWND hwnd = button->GetSafeHwnd();
@@ -155,7 +156,7 @@ TEST_F(SkinnedPage, MissingStripLeavesAButtonOfNoSize)
 // Return and Escape never reach a page's dialog keys; other keys do.
 TEST_F(SkinnedPage, ReturnAndEscapeSkipTheDialogKeys)
 {
-    RecordingPage page(IDD_SETTINGS_PAGE);
+    RecordingPage page(SettingsPageSkin);
     ASSERT_TRUE(page.Create(host));
     ShowWindow(page.GetSafeHwnd(), SW_SHOW);
     HWND edit = page.Item(IDC_SET_START_PAGE);

@@ -1,8 +1,13 @@
 #include "ui/SkinTable.h"
 
+#include "app/MainDlgSkin.h"
+#include "optimizer/OptimizerSkins.h"
 #include "res/DialogIds.h"
 #include "res/ImageIds.h"
 #include "res/MainDlgIds.h"
+#include "scanner/ScanDlgSkin.h"
+#include "ui/HomePageSkin.h"
+#include "update/PageSkins.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,19 @@
 #include <set>
 
 namespace {
+// The skin each dialog declares.
+const DialogSkin* const Dialogs[] = {&MainDialogSkin,       &OptimizePageSkin, &HomePageSkin,
+                                     &SettingsPageSkin,     &MalwarePageSkin,  &ScanDialogSkin,
+                                     &OptimizeProgressSkin, &RestoreSkin,      &OptimizeOptionsSkin};
+
+const DialogSkin* FindDialogSkin(int templateId)
+{
+    for (const DialogSkin* skin : Dialogs)
+        if (skin->templateId == templateId)
+            return skin;
+    return nullptr;
+}
+
 const SkinImage* FindImage(const char* type, int id)
 {
     int count = 0;
@@ -24,12 +42,11 @@ const SkinImage* FindImage(const char* type, int id)
 // Every image a dialog names exists in the image table, and every dialog's buttons are distinct.
 TEST(SkinTable, DialogsNameOnlyKnownImages)
 {
-    int count = 0;
-    const DialogSkin* dialogs = DialogSkinTable(&count);
+    const int count = static_cast<int>(sizeof Dialogs / sizeof Dialogs[0]);
     EXPECT_EQ(count, 9);
     for (int d = 0; d < count; ++d)
     {
-        const DialogSkin& dialog = dialogs[d];
+        const DialogSkin& dialog = *Dialogs[d];
         EXPECT_NE(FindImage(BackgroundType, dialog.backgroundId), nullptr) << dialog.templateId;
         std::set<int> controls;
         for (int i = 0; i < dialog.skinnedCount; ++i)
