@@ -13,6 +13,8 @@
 
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +27,12 @@
 
 namespace {
 
-std::string Slurp(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return std::string();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Polls for a file the helper writes; the helper renames it into place when complete.
 std::string WaitForRecord(const std::string& path)
 {
-    for (int i = 0; i < 200; ++i)
-    {
-        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return Slurp(path);
-        Sleep(50);
-    }
-    return std::string();
+    if (!PollUntil([&] { return FileExists(path); }, std::chrono::milliseconds(10000)))
+        return std::string();
+    return ReadWholeFile(path);
 }
 
 class Siblings : public testing::Test
@@ -117,8 +107,12 @@ TEST_F(Siblings, TerminateEndsOnlyTheFirstMatchingProcess)
     HANDLE a = Start(exe, "wait 30");
     HANDLE b = Start(exe, "wait 30");
     std::vector<DWORD> ids;
-    for (int i = 0; i < 100 && ids.size() < 2; ++i, Sleep(50))
-        ids = SnapshotIds("KWZMain.exe");
+    PollUntil(
+        [&] {
+            ids = SnapshotIds("KWZMain.exe");
+            return ids.size() >= 2;
+        },
+        std::chrono::milliseconds(5000));
     ASSERT_EQ(2u, ids.size());
 
     TerminateProcessByName("main.exe");  // a different name ends nothing
@@ -177,7 +171,7 @@ TEST_F(Siblings, LiveUpdateRunsFromAFreshCopyWithTheFolderAsOneArgument)
     std::string record = WaitForRecord(install + "\\temp\\TarnockLiveUpdate.txt");
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(std::string::npos, record.find("argc=2\narg=" + install + "\n")) << record;
-    EXPECT_EQ(Slurp(source), Slurp(copy));
+    EXPECT_EQ(ReadWholeFile(source), ReadWholeFile(copy));
 }
 
 TEST_F(Siblings, LiveUpdateWithoutTheProgramShowsTheLaunchMessage)

@@ -1,4 +1,5 @@
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/kit/WaitUntil.h"
 
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"
@@ -91,21 +92,23 @@ bool MainWindowDriver::Running() const
 
 bool MainWindowDriver::WaitForWindow(DWORD timeoutMs)
 {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs)
-    {
-        HWND hwnd = FindWindowA(nullptr, Title);
-        if (hwnd && IsWindowVisible(hwnd))
-        {
-            m_window = hwnd;
-            Settle(800);
-            return true;
-        }
-        if (!Running())
-            return false;
-        Sleep(100);
-    }
-    return false;
+    HWND hwnd = nullptr;
+    bool ended = false;
+    PollUntil(
+        [&] {
+            hwnd = FindWindowA(nullptr, Title);
+            if (hwnd && IsWindowVisible(hwnd))
+                return true;
+            hwnd = nullptr;
+            ended = !Running();
+            return ended;
+        },
+        std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(100));
+    if (!hwnd)
+        return false;
+    m_window = hwnd;
+    Settle(800);
+    return true;
 }
 
 bool MainWindowDriver::WaitForExit(DWORD timeoutMs)
@@ -226,6 +229,8 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param)
 
 HWND WaitForTopLevel(const char* caption, bool messageBox, DWORD timeoutMs)
 {
+    // Not PollUntil: a look that finds nothing pauses even with no time given, and the
+    // callers' sampling loops are paced by that pause.
     DWORD start = GetTickCount();
     do
     {
@@ -251,14 +256,8 @@ HWND MainWindowDriver::WaitForDialog(const char* caption, DWORD timeoutMs)
 
 bool MainWindowDriver::WaitForView(const std::set<int>& pages, const std::set<int>& tabs, DWORD timeoutMs) const
 {
-    DWORD start = GetTickCount();
-    do
-    {
-        if (VisiblePages() == pages && SelectedTabs() == tabs)
-            return true;
-        Sleep(100);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
+    return PollUntil([&] { return VisiblePages() == pages && SelectedTabs() == tabs; },
+                     std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(100));
 }
 
 std::string MainWindowDriver::BoxText(HWND box)
@@ -271,9 +270,7 @@ std::string MainWindowDriver::BoxText(HWND box)
 void MainWindowDriver::Answer(HWND box)
 {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    DWORD start = GetTickCount();
-    while (IsWindow(box) && GetTickCount() - start < 5000)
-        Sleep(50);
+    PollUntil([&] { return !IsWindow(box); }, std::chrono::milliseconds(5000));
 }
 
 void MainWindowDriver::Settle(DWORD ms)
@@ -326,34 +323,32 @@ BOOL CALLBACK FindOtherMainWindow(HWND hwnd, LPARAM param)
 
 bool MainWindowDriver::Attach(DWORD excludedPid, DWORD timeoutMs)
 {
-    DWORD start = GetTickCount();
-    do
-    {
-        AttachSearch search = {excludedPid, nullptr};
-        EnumWindows(&FindOtherMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-        {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(search.found, &pid);
-            HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION |
-                                             PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                         FALSE, pid);
-            if (!process)
-                return false;
-            if (m_process.hProcess)
-                CloseHandle(m_process.hProcess);
-            if (m_process.hThread)
-                CloseHandle(m_process.hThread);
-            m_process = {};
-            m_process.hProcess = process;
-            m_process.dwProcessId = pid;
-            m_window = search.found;
-            Settle(800);
-            return true;
-        }
-        Sleep(100);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
+    AttachSearch search = {excludedPid, nullptr};
+    PollUntil(
+        [&] {
+            EnumWindows(&FindOtherMainWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(100));
+    if (!search.found)
+        return false;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(search.found, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                     PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                 FALSE, pid);
+    if (!process)
+        return false;
+    if (m_process.hProcess)
+        CloseHandle(m_process.hProcess);
+    if (m_process.hThread)
+        CloseHandle(m_process.hThread);
+    m_process = {};
+    m_process.hProcess = process;
+    m_process.dwProcessId = pid;
+    m_window = search.found;
+    Settle(800);
+    return true;
 }
 
 DWORD MainWindowDriver::ProcessId() const

@@ -1,4 +1,6 @@
 #include "tests/gui/RealInput.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/WaitUntil.h"
 
 #include <cstdio>
 
@@ -52,15 +54,10 @@ bool XdoTool(const std::string& arguments)
         CloseHandle(process.hThread);
     if (process.hProcess)
         CloseHandle(process.hProcess);
-    DWORD start = GetTickCount();
-    while (GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (!PollUntil([&] { return FileExists(done); }, std::chrono::milliseconds(30000), std::chrono::milliseconds(20)))
     {
-        if (GetTickCount() - start > 30000)
-        {
-            std::fprintf(stderr, "realinput: xdotool %s did not end within 30 s\n", arguments.c_str());
-            return false;
-        }
-        Sleep(20);
+        std::fprintf(stderr, "realinput: xdotool %s did not end within 30 s\n", arguments.c_str());
+        return false;
     }
     char code[16] = {};
     HANDLE file = CreateFileA(done.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -112,17 +109,10 @@ bool Activate(HWND window)
         XdoTool("windowactivate --sync " + std::to_string(xid));
     else
         SetForegroundWindow(window);
-    DWORD start = GetTickCount();
-    while (GetForegroundWindow() != window)
-    {
-        if (GetTickCount() - start > 5000)
-        {
-            std::fprintf(stderr, "realinput: window %p did not come to the front\n", static_cast<void*>(window));
-            return false;
-        }
-        Sleep(50);
-    }
-    return true;
+    if (PollUntil([&] { return GetForegroundWindow() == window; }, std::chrono::milliseconds(5000)))
+        return true;
+    std::fprintf(stderr, "realinput: window %p did not come to the front\n", static_cast<void*>(window));
+    return false;
 }
 
 bool KeyTo(HWND window, const char* name)

@@ -3,6 +3,7 @@
 #include "res/PopupIds.h"
 #include "scanner/ScanDlg.h"
 #include "tests/gui/MainWindowDriver.h"
+#include "tests/kit/WaitUntil.h"
 #include "ui/ListView.h"
 
 #include <commctrl.h>
@@ -56,15 +57,17 @@ ScanDialogHost::~ScanDialogHost()
     {
         // A test that failed half-way may leave the dialog and boxes open: cancel them
         // all, so the next test starts alone.
-        DWORD start = GetTickCount();
-        while (!Closed() && GetTickCount() - start < 30000)
-        {
-            if (HWND box = MainWindowDriver::WaitForBox(nullptr, 0))
-                PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-            else if (m_dialog)
-                PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
-            Sleep(200);
-        }
+        PollUntil(
+            [&] {
+                if (Closed())
+                    return true;
+                if (HWND box = MainWindowDriver::WaitForBox(nullptr, 0))
+                    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                else if (m_dialog)
+                    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+                return false;
+            },
+            std::chrono::milliseconds(30000), std::chrono::milliseconds(200));
         CloseHandle(m_thread);
     }
     if (m_shown)
@@ -95,9 +98,8 @@ bool ScanDialogHost::Open(int commandBeforeScan)
     if (!m_thread || WaitForSingleObject(m_shown, 30000) != WAIT_OBJECT_0 || !m_dialog)
         return false;
     // Shown once the modal loop runs: the template is visible from its creation.
-    for (int i = 0; i < 50 && !IsWindowVisible(m_dialog); ++i)
-        Sleep(20);
-    return IsWindowVisible(m_dialog) != FALSE;
+    return PollUntil([&] { return IsWindowVisible(m_dialog) != FALSE; }, std::chrono::milliseconds(1000),
+                     std::chrono::milliseconds(20));
 }
 
 bool ScanDialogHost::OpenStoppingAtRow(int row)

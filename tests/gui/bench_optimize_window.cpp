@@ -5,7 +5,8 @@
 // only; the machine's state is restored at the end by a restore.
 //   bench_optimize_window [rounds]
 #include "tests/gui/MainWindowDriver.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
+#include "tests/kit/WaitUntil.h"
 
 #include "optimizer/OptimizerTexts.h"
 #include "res/PageIds.h"
@@ -95,8 +96,7 @@ double WindowRun(MainWindowDriver& driver, double& toDialog)
     Answer(done);
     PostMessageA(progress, WM_COMMAND, MAKEWPARAM(IDC_PROGRESS_CLOSE, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(progress, IDC_PROGRESS_CLOSE)));
-    for (int i = 0; i < 100 && IsWindow(progress); ++i)
-        Sleep(100);
+    PollUntil([&] { return !IsWindow(progress); }, std::chrono::milliseconds(10000), std::chrono::milliseconds(100));
     return text == RunDoneText ? seconds : -1;
 }
 }

@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
+#include "tests/kit/WaitUntil.h"
 
 #include "app/AppTexts.h"
 #include "platform/ShellFolders.h"
@@ -241,12 +242,13 @@ TEST_F(MainWindow, DraggedByTheBackground)
     POINT grab = {window.left + 30, window.bottom - 15};
     ASSERT_TRUE(realinput::Drag(grab, {grab.x + 40, grab.y + 24}));
     RECT moved;
-    DWORD start = GetTickCount();
-    do
-    {
-        MainWindowDriver::Settle(100);
-        GetWindowRect(driver.Window(), &moved);
-    } while (moved.left == window.left && GetTickCount() - start < 5000);
+    PollUntil(
+        [&] {
+            MainWindowDriver::Settle(100);
+            GetWindowRect(driver.Window(), &moved);
+            return moved.left != window.left;
+        },
+        std::chrono::milliseconds(5000), std::chrono::milliseconds(0));
     EXPECT_EQ(moved.left - window.left, 40);
     EXPECT_EQ(moved.top - window.top, 24);
     GetWindowRect(tab, &tabRect);
@@ -285,10 +287,7 @@ TEST_F(MainWindow, SecondStartRestoresTheFirst)
     MainWindowDriver driver;
     Open(driver, "");
     driver.Press(IDC_MAIN_MINIMIZE);
-    DWORD start = GetTickCount();
-    while (!IsIconic(driver.Window()) && GetTickCount() - start < 5000)
-        Sleep(100);
-    ASSERT_TRUE(IsIconic(driver.Window()));
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(driver.Window()) != FALSE; }, std::chrono::milliseconds(5000)));
 
     MainWindowDriver second;
     ASSERT_TRUE(second.Start(s_dir, "3"));
@@ -296,10 +295,7 @@ TEST_F(MainWindow, SecondStartRestoresTheFirst)
     DWORD code = 1;
     GetExitCodeProcess(second.Process(), &code);
     EXPECT_EQ(code, 0u);
-    start = GetTickCount();
-    while (IsIconic(driver.Window()) && GetTickCount() - start < 5000)
-        Sleep(100);
-    EXPECT_FALSE(IsIconic(driver.Window()));
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(driver.Window()); }, std::chrono::milliseconds(5000)));
     EXPECT_EQ(CountMainWindows(), 1);
     MainWindowDriver::Settle();
     EXPECT_EQ(driver.VisiblePages(), std::set<int>{1}) << "the first keeps its page";

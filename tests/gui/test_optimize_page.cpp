@@ -5,8 +5,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
-#include "tests/gui/WhoisResponder.h"
+#include "tests/kit/SandboxInstallation.h"
 
 #include "optimizer/AdapterInfo.h"
 #include "optimizer/DefaultDialup.h"
@@ -27,6 +26,9 @@
 #include "tests/kit/RegText.h"
 #include "tests/kit/SavedRegValue.h"
 #include "tests/kit/ScratchKey.h"
+#include "tests/kit/WaitUntil.h"
+#include "tests/kit/WhoisResponder.h"
+#include "tests/kit/Files.h"
 #include "update/AppSettings.h"
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
@@ -73,14 +75,8 @@ void PressIn(HWND dialog, int id)
 
 bool WaitGone(HWND window, DWORD timeoutMs)
 {
-    DWORD start = GetTickCount();
-    while (IsWindow(window) && IsWindowVisible(window))
-    {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(100);
-    }
-    return true;
+    return PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); },
+                     std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(100));
 }
 
 // Answers a box with the button of the given id (IDYES, IDNO, IDOK).
@@ -88,14 +84,6 @@ void AnswerWith(HWND box, int id)
 {
     PostMessageA(box, WM_COMMAND, id, 0);
     WaitGone(box, 5000);
-}
-
-std::string WholeFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The size of a window in pixels.
@@ -115,18 +103,6 @@ bool Inside(HWND dialog, int id)
         return false;
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(50);
-    }
-    return true;
 }
 
 // Whether a regedit.exe runs in the prefix (the program's full-hive export or import).
@@ -167,16 +143,18 @@ struct Responsiveness
 // Waits for a box of the caption with this text, sampling window meanwhile.
 HWND WaitForBoxSampling(const char* caption, const char* text, DWORD timeoutMs, HWND window, Responsiveness& seen)
 {
-    DWORD start = GetTickCount();
-    do
-    {
-        HWND box = MainWindowDriver::WaitForBox(caption, 0);
-        if (box && MainWindowDriver::BoxText(box) == text)
-            return box;
-        seen.Sample(window);
-        Sleep(200);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    HWND found = nullptr;
+    PollUntil(
+        [&] {
+            HWND box = MainWindowDriver::WaitForBox(caption, 0);
+            if (box && MainWindowDriver::BoxText(box) == text)
+                found = box;
+            else
+                seen.Sample(window);
+            return found != nullptr;
+        },
+        std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(200));
+    return found;
 }
 
 // A screenshot name, or "" (none) without a prefix.
@@ -291,7 +269,7 @@ protected:
             DeleteFileA(file.c_str());
             std::string arguments = "/e \"" + file + "\" \"" + key + "\"";
             EXPECT_EQ(0, RunAndWait("regedit.exe", arguments.c_str()));
-            exports[key] = WholeFile(file);
+            exports[key] = ReadWholeFile(file);
             DeleteFileA(file.c_str());
         }
         return exports;
@@ -318,13 +296,14 @@ protected:
         // throughout, disabled.
         m_detection = Responsiveness();
         HWND progress = nullptr;
-        for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 20000;)
-        {
-            progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 0);
-            if (!progress && !IsWindowVisible(options))
-                m_detection.Sample(driver.Window());
-            Sleep(100);
-        }
+        PollUntil(
+            [&] {
+                progress = MainWindowDriver::WaitForDialog(OptimizerCaption, 0);
+                if (!progress && !IsWindowVisible(options))
+                    m_detection.Sample(driver.Window());
+                return progress != nullptr;
+            },
+            std::chrono::milliseconds(20000), std::chrono::milliseconds(100));
         EXPECT_NE(progress, nullptr) << "no progress dialog";
         if (!progress)
             return "";
@@ -348,15 +327,16 @@ protected:
         if (firstRun)
         {
             bool seen = false;
-            for (DWORD start = GetTickCount(); GetTickCount() - start < 120000;)
-            {
-                bool running = RegeditRunning();
-                seen = seen || running;
-                if (seen && !running)
-                    break;
-                run.Sample(progress);
-                Sleep(100);
-            }
+            PollUntil(
+                [&] {
+                    bool running = RegeditRunning();
+                    seen = seen || running;
+                    if (seen && !running)
+                        return true;
+                    run.Sample(progress);
+                    return false;
+                },
+                std::chrono::milliseconds(120000), std::chrono::milliseconds(100));
             EXPECT_GT(run.whileRegedit, 0) << "the first run exported no hive by regedit";
         }
 
@@ -524,7 +504,8 @@ TEST_F(OptimizePage, ApplyStoresTheFlag)
         EXPECT_EQ("", ControlText(check)) << "the caption promises what nothing does";
         ASSERT_TRUE(realinput::Activate(driver.Window()));
         ASSERT_TRUE(realinput::ClickOn(check));
-        ASSERT_TRUE(WaitFor([&] { return Checked(driver.Page(2), IDC_OPT_FLAG4) == tick; }, 3000));
+        ASSERT_TRUE(
+            WaitUntil([&] { return Checked(driver.Page(2), IDC_OPT_FLAG4) == tick; }, std::chrono::milliseconds(3000)));
         ASSERT_TRUE(realinput::ClickOn(GetDlgItem(driver.Window(), IDC_MAIN_APPLY)));
         HWND box = MainWindowDriver::WaitForBox(PageMessageCaption, 10000);
         ASSERT_NE(box, nullptr);
@@ -638,7 +619,7 @@ TEST_F(OptimizePage, OptionsDialogAndIisRefusal)
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(realinput::Activate(options));
     ASSERT_TRUE(realinput::ClickOn(GetDlgItem(options, IDC_OPTIONS_CHECK2)));
-    ASSERT_TRUE(WaitFor([&] { return Checked(options, IDC_OPTIONS_CHECK2); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Checked(options, IDC_OPTIONS_CHECK2); }, std::chrono::milliseconds(3000)));
     ASSERT_TRUE(realinput::KeyTo(options, "Return"));
     HWND box = MainWindowDriver::WaitForBox(OptimizerCaption, 10000);
     ASSERT_NE(box, nullptr);
@@ -683,7 +664,7 @@ TEST_F(OptimizePage, OptimizeThenRestore)
     EXPECT_EQ(std::string::npos, log.find(TempFolderEmptiedLog)) << "row 6 is not ticked by default";
     EXPECT_EQ("<absent>", RegText(HKEY_CURRENT_USER, RunMruPath, "kwz"));
     EXPECT_TRUE(fs::exists(resultPage));
-    EXPECT_EQ(std::string::npos, WholeFile(resultPage).find("%d")) << "every conversion filled";
+    EXPECT_EQ(std::string::npos, ReadWholeFile(resultPage.string()).find("%d")) << "every conversion filled";
     std::string stored = RegText(HKEY_CURRENT_USER, OptionPath, "OPTION");
     ASSERT_EQ(6u, stored.size());
     EXPECT_EQ('0', stored[0]);
@@ -755,8 +736,11 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
     {
         SCOPED_TRACE(c.name);
         WriteRegText(HKEY_CURRENT_USER, OptionPath, "OPTION", "001001");
-        WhoisResponder responder;
-        ASSERT_TRUE(responder.Start(c.reply, c.silent)) << "127.0.0.1:43 stayed busy";
+        // Port 43 for 30 s at the most (another test may hold it a moment); open through the run.
+        WhoisResponder responder("127.0.0.1", 43,
+                                 c.silent ? WhoisResponder::Mode::Silent : WhoisResponder::Mode::Answer, c.reply,
+                                 {std::chrono::milliseconds(30000), std::chrono::milliseconds(600000)});
+        ASSERT_TRUE(responder.Bound()) << "127.0.0.1:43 stayed busy (error " << responder.BindError() << ")";
         if (c.uncheckAll)
         {
             RemoteListView list(GetDlgItem(driver.Page(2), IDC_OPT_ITEMS));
@@ -771,7 +755,8 @@ TEST_F(OptimizePage, ConnectionDigitsFromWhois)
         {
             ASSERT_TRUE(realinput::Activate(options));
             ASSERT_TRUE(realinput::ClickOn(GetDlgItem(options, IDC_OPTIONS_CHECK4)));
-            ASSERT_TRUE(WaitFor([&] { return !Checked(options, IDC_OPTIONS_CHECK4); }, 3000));
+            ASSERT_TRUE(
+                WaitUntil([&] { return !Checked(options, IDC_OPTIONS_CHECK4); }, std::chrono::milliseconds(3000)));
         }
         std::string log = RunOptimization(driver, options, c.silent ? "optimize-whois-silent" : "", c.closeId,
                                           c.byEnter ? "Return" : nullptr);
@@ -831,7 +816,7 @@ TEST_F(OptimizePage, RestoreSaysWhatRemains)
         {std::string(desktop) + "\\KwzGuiPlanted", "", CheckAbsentWord, CheckKeyWord}};
     std::string report = s_dir + "\\SystemBackup\\RestoreCheck.txt";
     RunRestore(driver, "restore-check", RestoreCheckBoxText(remaining, report));
-    EXPECT_EQ(RestoreCheckReport(remaining), WholeFile(report));
+    EXPECT_EQ(RestoreCheckReport(remaining), ReadWholeFile(report));
     EXPECT_EQ(typesBefore, StartTypes());
     EXPECT_TRUE(driver.Close());
 }

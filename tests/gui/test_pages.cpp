@@ -1,8 +1,10 @@
 #include "tests/gui/CheckBox.h"
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/kit/SavedRegValue.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/WaitUntil.h"
 
 #include "res/MainDlgIds.h"
 #include "res/PageIds.h"
@@ -37,38 +39,11 @@ struct SavedMachineState
     SavedRegValue run{HKEY_LOCAL_MACHINE, RunKey, "ZELKO"};
 };
 
+// A REG_SZ value's text.
 bool ReadText(HKEY root, const char* path, const char* name, std::string& text)
 {
-    char data[512] = {};
-    DWORD size = sizeof(data) - 1, type = 0;
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_SZ)
-        return false;
-    text = data;
-    return true;
-}
-
-void WriteText(HKEY root, const char* path, const char* name, const std::string& text)
-{
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS) << path;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
-}
-
-void DeleteValue(HKEY root, const char* path, const char* name)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_WRITE, &key) == ERROR_SUCCESS)
-    {
-        RegDeleteValueA(key, name);
-        RegCloseKey(key);
-    }
+    DWORD type = 0;
+    return ReadRegText(root, path, name, &text, &type) && type == REG_SZ;
 }
 
 // Messages, since GetWindowText and SetWindowText do not reach a control's own text in
@@ -205,8 +180,8 @@ protected:
 // with the page's columns, colours and hidden header; the versions are cut.
 TEST_F(Pages, UpdateListAndVersions)
 {
-    WriteText(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER", "1.2.345678");
-    WriteText(HKEY_CURRENT_USER, ZelkoKey, "ENGINE_VER", "KWZ Engine v3.14 (2026-12-10)");
+    WriteRegText(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER", "1.2.345678");
+    WriteRegText(HKEY_CURRENT_USER, ZelkoKey, "ENGINE_VER", "KWZ Engine v3.14 (2026-12-10)");
     MainWindowDriver driver;
     Open(driver, "");
     HWND page = driver.Page(1);
@@ -257,8 +232,8 @@ TEST_F(Pages, UpdateListAndVersions)
     EXPECT_TRUE(driver.Close());
 
     // A version of twelve characters or fewer leaves the engine label empty.
-    WriteText(HKEY_CURRENT_USER, ZelkoKey, "ENGINE_VER", "KWZ Engine v");
-    DeleteValue(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER");
+    WriteRegText(HKEY_CURRENT_USER, ZelkoKey, "ENGINE_VER", "KWZ Engine v");
+    DeleteRegValue(HKEY_CURRENT_USER, ZelkoKey, "PROG_VER");
     MainWindowDriver second;
     Open(second, "");
     EXPECT_EQ(WindowText(GetDlgItem(second.Page(1), IDC_MALWARE_ENGINE_VERSION)), "");
@@ -297,15 +272,15 @@ TEST_F(Pages, ScanPlacesDeliveredSignatures)
         if (!c.currentPresent)
             driver.Screenshot("pages-scan-dialog-open");
         PostMessageA(scan, WM_COMMAND, IDCANCEL, 0);
-        DWORD start = GetTickCount();
-        while (IsWindow(scan) && GetTickCount() - start < 30000)
-        {
-            // The scan may have ended first: its summary box then waits for an answer.
-            if (HWND box = MainWindowDriver::WaitForBox(nullptr, 0))
-                MainWindowDriver::Answer(box);
-            Sleep(100);
-        }
-        EXPECT_FALSE(IsWindow(scan)) << "the scan dialog stays";
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                // The scan may have ended first: its summary box then waits for an answer.
+                if (HWND box = MainWindowDriver::WaitForBox(nullptr, 0))
+                    MainWindowDriver::Answer(box);
+                return !IsWindow(scan);
+            },
+            std::chrono::milliseconds(30000), std::chrono::milliseconds(100)))
+            << "the scan dialog stays";
         EXPECT_TRUE(driver.Close());
         std::error_code ignored;
         fs::remove(db / "vellmar.xdb", ignored);
@@ -316,7 +291,7 @@ TEST_F(Pages, ScanPlacesDeliveredSignatures)
 // 1039 checked this instance closes with its housekeeping and a new one opens.
 TEST_F(Pages, MalwareApplyAndRestart)
 {
-    WriteText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "kept by the malware page");
+    WriteRegText(HKEY_LOCAL_MACHINE, RunKey, "ZELKO", "kept by the malware page");
     MainWindowDriver driver;
     Open(driver, "");
     HWND page = driver.Page(1);
@@ -425,7 +400,7 @@ TEST_F(Pages, SettingsApplyAndRestart)
 // keeps the text.
 TEST_F(Pages, OverlongStartPageIsRefused)
 {
-    DeleteValue(HKEY_CURRENT_USER, ZelkoKey, "START");
+    DeleteRegValue(HKEY_CURRENT_USER, ZelkoKey, "START");
     MainWindowDriver driver;
     Open(driver, "4");
     HWND page = driver.Page(4);
@@ -456,13 +431,18 @@ TEST_F(Pages, MissingDatabase)
     ASSERT_TRUE(driver.Start(m_dir, ""));
     // The start's boxes come before the window shows.
     std::vector<std::string> boxes;
-    DWORD start = GetTickCount();
-    while (!driver.WaitForWindow(300) && driver.Running() && GetTickCount() - start < 30000)
-        if (HWND box = MainWindowDriver::WaitForBox(nullptr, 300))
-        {
-            boxes.push_back(MainWindowDriver::BoxText(box));
-            MainWindowDriver::Answer(box);
-        }
+    PollUntil(
+        [&] {
+            if (driver.WaitForWindow(300) || !driver.Running())
+                return true;
+            if (HWND box = MainWindowDriver::WaitForBox(nullptr, 300))
+            {
+                boxes.push_back(MainWindowDriver::BoxText(box));
+                MainWindowDriver::Answer(box);
+            }
+            return false;
+        },
+        std::chrono::milliseconds(30000), std::chrono::milliseconds(0));
     ASSERT_NE(driver.Window(), nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>(2, missing)) << "the settings and the update list";
     HWND page = driver.Page(1);

@@ -5,7 +5,7 @@
 #include "tests/gui/MainWindowDriver.h"
 #include "tests/gui/RealInput.h"
 #include "tests/gui/RemoteListView.h"
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 #include "tests/gui/ScanDialogHost.h"
 
 #include "platform/ProgramDir.h"
@@ -18,7 +18,9 @@
 #include "store/DbConnection.h"
 #include "store/SealedContainer.h"
 #include "tests/kit/ScratchKey.h"
-#include "tests/kit/SignatureSchema.h"
+#include "tests/kit/SignatureDbBuilder.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -75,63 +77,27 @@ std::string TracePath(const char* file)
     return SystemDrive() + "\\" + TraceFolder + "\\" + file;
 }
 
-bool KeyExists(const std::string& path)
+// The planted items, then items whose keys never exist; sealed into db\vellmar01.xdb.
+bool MakeSignatures(const std::string& plain, const std::string& container)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-void MakeSignatures(const std::string& plain)
-{
-    DeleteFileA(plain.c_str());
-    CDbConnection db;
-    db.Open(plain.c_str(), 0);
-    db.ExecuteStatement(SignatureSchemaSql);
-    db.ExecuteStatement("begin transaction;");
-    CDbStatement info = db.PrepareStatement("INSERT INTO spyware_info VALUES(?, ?, ?, ?, NULL);");
-    CDbStatement pattern =
-        db.PrepareStatement("INSERT INTO spyware_pattern VALUES(?, 'HKEY_CURRENT_USER', ?, 1, NULL, NULL, '0', '0');");
-    CDbStatement file = db.PrepareStatement("INSERT INTO spyware_file VALUES(?, 1, '0', ?, ?);");
+    SignatureDbBuilder signatures(plain);
     for (const Planted& t : Traces)
     {
-        info.BindInt(1, t.inputNo);
-        info.BindText(2, t.type);
-        info.BindText(3, t.name);
-        info.BindText(4, t.grade);
-        info.Execute();
+        signatures.Item(t.inputNo, t.type, t.name, t.grade);
         if (t.key)
-        {
-            pattern.BindInt(1, t.inputNo);
-            pattern.BindText(2, (std::string(TraceKey) + "\\" + t.key).c_str());
-            pattern.Execute();
-        }
+            signatures.Pattern(t.inputNo, "HKEY_CURRENT_USER", std::string(TraceKey) + "\\" + t.key, 1, nullptr,
+                               nullptr);
         if (t.file)
-        {
-            file.BindInt(1, t.inputNo);
-            file.BindText(2, TraceFolder);
-            file.BindText(3, t.file);
-            file.Execute();
-        }
+            signatures.File(t.inputNo, 1, "0", TraceFolder, t.file);
     }
-    // Items after the planted ones whose keys never exist.
     for (int i = 0; i < FillerItems; ++i)
     {
         int id = 100 + i;
-        info.BindInt(1, id);
-        info.BindText(2, "애드웨어");
-        info.BindText(3, ("Test.Absent" + std::to_string(i)).c_str());
-        info.BindText(4, "하");
-        info.Execute();
-        pattern.BindInt(1, id);
-        pattern.BindText(2, (std::string(TraceKey) + "\\Absent" + std::to_string(i)).c_str());
-        pattern.Execute();
+        signatures.Item(id, "애드웨어", ("Test.Absent" + std::to_string(i)).c_str(), "하");
+        signatures.Pattern(id, "HKEY_CURRENT_USER", std::string(TraceKey) + "\\Absent" + std::to_string(i), 1, nullptr,
+                           nullptr);
     }
-    db.ExecuteStatement("commit transaction;");
-    db.ExecuteStatement("CREATE INDEX pattern_item ON spyware_pattern (input_no);"
-                        "CREATE INDEX file_item ON spyware_file (input_no);");
+    return signatures.Seal(container);
 }
 
 // Ids in healed_history of the installation's "conf.xdb".
@@ -157,18 +123,6 @@ int WorkingCopies()
     return count;
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    do
-    {
-        if (condition())
-            return true;
-        Sleep(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return condition();
-}
-
 class ScanDialog : public testing::Test
 {
 protected:
@@ -180,9 +134,7 @@ protected:
         s_dir = MakeSandboxInstallation("gui-scan-install", options);
         ASSERT_TRUE(SetProgramDir(s_dir.c_str()));
         std::string plain = (fs::path(s_dir) / "signatures.db").string();
-        MakeSignatures(plain);
-        ASSERT_TRUE(Seal(plain.c_str(), (fs::path(s_dir) / "db" / "vellmar01.xdb").string().c_str()));
-        fs::remove(plain);
+        ASSERT_TRUE(MakeSignatures(plain, (fs::path(s_dir) / "db" / "vellmar01.xdb").string()));
         fs::copy_file(fs::path(s_dir) / "db" / "conf.xdb", fs::path(s_dir) / "conf.saved");
     }
     static void TearDownTestSuite()
@@ -229,14 +181,14 @@ protected:
     static HWND WaitForBoxText(const std::string& text, DWORD timeoutMs = 20000)
     {
         HWND found = nullptr;
-        WaitFor(
+        PollUntil(
             [&] {
                 HWND box = MainWindowDriver::WaitForBox(Caption, 0);
                 if (box && MainWindowDriver::BoxText(box).rfind(text, 0) == 0)
                     found = box;
                 return found != nullptr;
             },
-            timeoutMs);
+            std::chrono::milliseconds(timeoutMs));
         return found;
     }
     // What a box of the dialog's caption says, if one is up: for failure messages.
@@ -249,18 +201,18 @@ protected:
     // the dialog's command that led there has returned, so the next one is taken fresh.
     static bool WaitEngineIdle()
     {
-        return WaitFor(
+        return PollUntil(
             [] {
                 CMalwareScanner* engine = CMalwareScanner::Current();
                 return engine && engine->GetState() == CMalwareScanner::Idle;
             },
-            20000);
+            std::chrono::milliseconds(20000));
     }
     // Answers the cure warning with Cancel and waits for the cure to be undone.
     static void AnswerCancel(HWND box)
     {
         PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-        WaitFor([&] { return !IsWindow(box); }, 5000);
+        PollUntil([&] { return !IsWindow(box); }, std::chrono::milliseconds(5000));
         EXPECT_TRUE(WaitEngineIdle());
     }
 
@@ -333,7 +285,8 @@ TEST_F(ScanDialog, ScanListsPlantedTracesChecked)
     GetWindowTextA(host.Dialog(), title, sizeof(title));
     EXPECT_STREQ(title, Title);
     // The scan starts by itself: the labels follow the rows before the summary.
-    EXPECT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 10000)) << "the scan did not start by itself";
+    EXPECT_TRUE(WaitUntil([&] { return host.Progress() > 0; }, std::chrono::milliseconds(10000)))
+        << "the scan did not start by itself";
     host.Screenshot("scan-1-running");
     HWND box = WaitForBoxText(ScanSummary3, 60000);
     ASSERT_NE(box, nullptr) << BoxUp();
@@ -359,7 +312,7 @@ TEST_F(ScanDialog, StopKeepsRowsAndShowsNoSummary)
     Plant();
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(WaitFor([&] { return host.Rows() == 3 && host.Progress() > 0; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Rows() == 3 && host.Progress() > 0; }, std::chrono::milliseconds(20000)));
     host.Press(IDC_SCAN_STOP);
     Sleep(500);
     int stoppedAt = host.Progress();
@@ -385,7 +338,7 @@ TEST_F(ScanDialog, StopBetweenQueueAndDisplayThenCureMarksEveryRow)
     Plant();
     ScanDialogHost host;
     ASSERT_TRUE(host.OpenStoppingAtRow(4));  // the first row after the planted ones
-    ASSERT_TRUE(WaitFor([&] { return host.Rows() == 3; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Rows() == 3; }, std::chrono::milliseconds(20000)));
     Sleep(1000);
     EXPECT_EQ(MainWindowDriver::WaitForBox(Caption, 0), nullptr) << "a summary after Stop";
     ExpectPlantedRows(host);
@@ -424,7 +377,7 @@ TEST_F(ScanDialog, CureWithWarningAnsweredOk)
     MainWindowDriver::Answer(refused);
     MainWindowDriver::Answer(summary);
     ASSERT_TRUE(WaitEngineIdle());
-    ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Cell(2, 4) == "성공"; }, std::chrono::milliseconds(5000)));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(host.Cell(row, 4), "성공") << row;
     host.Screenshot("scan-6-cured");
@@ -432,7 +385,7 @@ TEST_F(ScanDialog, CureWithWarningAnsweredOk)
     {
         if (t.key)
         {
-            EXPECT_FALSE(KeyExists(std::string(TraceKey) + "\\" + t.key)) << t.name;
+            EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(TraceKey) + "\\" + t.key)) << t.name;
         }
         if (t.file)
         {
@@ -460,7 +413,7 @@ TEST_F(ScanDialog, CureWarningCancelledLeavesDialogUsable)
     {
         if (t.key)
         {
-            EXPECT_TRUE(KeyExists(std::string(TraceKey) + "\\" + t.key)) << t.name;
+            EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(TraceKey) + "\\" + t.key)) << t.name;
         }
     }
     EXPECT_EQ(host.Cell(0, 4), "");
@@ -544,7 +497,7 @@ TEST_F(ScanDialog, CloseRefusedDuringScan)
     Plant();
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Progress() > 0; }, std::chrono::milliseconds(20000)));
     host.Press(IDC_POPUP_CLOSE);
     HWND refused = WaitForBoxText(BusyClose, 5000);
     ASSERT_NE(refused, nullptr) << BoxUp();
@@ -566,7 +519,7 @@ TEST_F(ScanDialog, CancelDuringScan)
     Plant();
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Progress() > 0; }, std::chrono::milliseconds(20000)));
     host.Press(IDC_SCAN_CANCEL);
     ExpectEndsWithCopiesGone(host);
     EXPECT_EQ(host.Result(), IDCANCEL);
@@ -581,7 +534,7 @@ TEST_F(ScanDialog, EnterAndEscapeRefusedWhileBusy)
     Plant();
     ScanDialogHost host;
     ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(WaitFor([&] { return host.Progress() > 0; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Progress() > 0; }, std::chrono::milliseconds(20000)));
     for (const char* key : {"Return", "Escape"})
     {
         SCOPED_TRACE(std::string("scanning, ") + key);
@@ -592,7 +545,7 @@ TEST_F(ScanDialog, EnterAndEscapeRefusedWhileBusy)
         if (key[0] == 'E')
             host.Screenshot("scan-14-escape-refused");
         ASSERT_TRUE(realinput::KeyTo(refused, "Return"));
-        ASSERT_TRUE(WaitFor([&] { return !IsWindow(refused); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refused); }, std::chrono::milliseconds(5000)));
         EXPECT_FALSE(host.Closed());
     }
     HWND summary = WaitForBoxText(ScanSummary3, 60000);
@@ -618,7 +571,7 @@ TEST_F(ScanDialog, EnterAndEscapeRefusedWhileBusy)
     }
     MainWindowDriver::Answer(cured);
     ASSERT_TRUE(WaitEngineIdle());
-    ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Cell(2, 4) == "성공"; }, std::chrono::milliseconds(5000)));
 
     ASSERT_TRUE(realinput::KeyTo(host.Dialog(), "Return"));
     ExpectEndsWithCopiesGone(host);
@@ -650,7 +603,7 @@ TEST_F(ScanDialog, CureWarningHoldsTheDialog)
     ASSERT_NE(cured, nullptr) << "no whole cure; " << BoxUp();
     MainWindowDriver::Answer(cured);
     ASSERT_TRUE(WaitEngineIdle());
-    ASSERT_TRUE(WaitFor([&] { return host.Cell(2, 4) == "성공"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return host.Cell(2, 4) == "성공"; }, std::chrono::milliseconds(5000)));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(host.Cell(row, 4), "성공") << row;
     EXPECT_FALSE(host.Closed());
@@ -729,18 +682,18 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     POINT grab = {window.left + 30, window.bottom - 15};
     ASSERT_TRUE(realinput::Drag(grab, {grab.x + 120, grab.y + 80}));
     RECT moved = window;
-    WaitFor(
+    PollUntil(
         [&] {
             GetWindowRect(driver.Window(), &moved);
             return moved.left != window.left;
         },
-        5000);
+        std::chrono::milliseconds(5000));
     ASSERT_TRUE(realinput::Activate(driver.Window()));
     ASSERT_TRUE(realinput::ClickOn(GetDlgItem(driver.Page(1), IDC_MALWARE_SCAN)));
     HWND dialog = MainWindowDriver::WaitForDialog(Title, 20000);
     ASSERT_NE(dialog, nullptr) << "no scan dialog from 1006";
     // The dialog exists (hidden) a moment before its owner is disabled.
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(driver.Window()); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(driver.Window()); }, std::chrono::milliseconds(5000)))
         << "the main window is usable under the dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), driver.Window());
     RECT placed;
@@ -773,12 +726,12 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     HWND cured = WaitForBoxText(CureSummary3);
     ASSERT_NE(cured, nullptr) << BoxUp();
     MainWindowDriver::Answer(cured);
-    EXPECT_TRUE(WaitFor([&] { return list.Cell(2, 4) == "성공"; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return list.Cell(2, 4) == "성공"; }, std::chrono::milliseconds(10000)));
     for (const Planted& t : Traces)
     {
         if (t.key)
         {
-            EXPECT_FALSE(KeyExists(std::string(TraceKey) + "\\" + t.key)) << t.name;
+            EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(TraceKey) + "\\" + t.key)) << t.name;
         }
         if (t.file)
         {
@@ -793,13 +746,14 @@ TEST_F(ScanDialog, FromTheMalwarePageModalOverTheMainWindow)
     {
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_POPUP_CLOSE, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_POPUP_CLOSE)));
-        WaitFor([&] { return !IsWindow(dialog) || (refused = WaitForBoxText(BusyClose, 0)) != nullptr; }, 3000);
+        PollUntil([&] { return !IsWindow(dialog) || (refused = WaitForBoxText(BusyClose, 0)) != nullptr; },
+                  std::chrono::milliseconds(3000));
         if (refused)
             MainWindowDriver::Answer(refused);
         refused = nullptr;
     }
     EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(driver.Window()) != FALSE; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(driver.Window()) != FALSE; }, std::chrono::milliseconds(5000)));
     EXPECT_TRUE(driver.Close());
     fs::remove(exe, ignored);
 }

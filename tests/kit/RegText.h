@@ -1,59 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 // Direct registry access for checks, independent of the code under test. The text is
 // the stored bytes without one terminating zero.
-inline bool ReadRegText(HKEY root, const std::string& path, const char* name, std::string* text, DWORD* type = nullptr)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    DWORD size = 0, kind = 0;
-    LONG rc = RegQueryValueExA(key, name, nullptr, &kind, nullptr, &size);
-    std::vector<char> data(size + 1, 0);
-    if (rc == ERROR_SUCCESS)
-        rc = RegQueryValueExA(key, name, nullptr, &kind, reinterpret_cast<BYTE*>(data.data()), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS)
-        return false;
-    if (size > 0 && data[size - 1] == 0)
-        --size;
-    if (text)
-        text->assign(data.data(), size);
-    if (type)
-        *type = kind;
-    return true;
-}
+bool ReadRegText(HKEY root, const std::string& path, const char* name, std::string* text, DWORD* type = nullptr);
+
+// Whether the key, or a value of it (nullptr: the default value), is there; view may
+// name the registry view (KEY_WOW64_32KEY, KEY_WOW64_64KEY).
+bool KeyExists(HKEY root, const std::string& path, REGSAM view = 0);
+bool ValueExists(HKEY root, const std::string& path, const char* name, REGSAM view = 0);
+// Deletes a value when it is there.
+void DeleteRegValue(HKEY root, const std::string& path, const char* name);
 
 // Failures of the writers are reported at the caller's line.
-inline void WriteRegData(HKEY root, const std::string& path, const char* name, DWORD type, const void* data, DWORD size,
-                         const char* file = __builtin_FILE(), int line = __builtin_LINE())
-{
-    HKEY key;
-    LONG rc = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-    if (rc != ERROR_SUCCESS)
-    {
-        GTEST_MESSAGE_AT_(file, line, ("cannot make " + path + " (error " + std::to_string(rc) + ")").c_str(),
-                          testing::TestPartResult::kFatalFailure);
-        return;
-    }
-    rc = RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS)
-        GTEST_MESSAGE_AT_(
-            file, line,
-            ("cannot write " + path + "\\" + (name ? name : "") + " (error " + std::to_string(rc) + ")").c_str(),
-            testing::TestPartResult::kFatalFailure);
-}
-
-inline void WriteRegText(HKEY root, const std::string& path, const char* name, const std::string& text,
-                         const char* file = __builtin_FILE(), int line = __builtin_LINE())
-{
-    WriteRegData(root, path, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), file, line);
-}
+void WriteRegData(HKEY root, const std::string& path, const char* name, DWORD type, const void* data, DWORD size,
+                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
+void WriteRegText(HKEY root, const std::string& path, const char* name, const std::string& text,
+                  const char* file = __builtin_FILE(), int line = __builtin_LINE());

@@ -10,15 +10,6 @@
 
 namespace {
 
-bool Exists(HKEY root, const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 // A root no key can be made below.
 HKEY BadRoot()
 {
@@ -33,14 +24,14 @@ TEST(ScratchKey, IsNamedAfterTheTestFreshAndGoneAfter)
         ScratchKey key;
         EXPECT_EQ(expected, key.Path());
         EXPECT_EQ(HKEY_CURRENT_USER, key.Root());
-        EXPECT_TRUE(Exists(HKEY_CURRENT_USER, expected));
-        EXPECT_FALSE(Exists(HKEY_CURRENT_USER, expected + "\\Stale")) << "what an earlier run left is gone";
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, expected));
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, expected + "\\Stale")) << "what an earlier run left is gone";
         WriteRegText(HKEY_CURRENT_USER, key.Sub("A\\B"), "v", "x");
         std::string text;
         EXPECT_TRUE(ReadRegText(key.Handle(), "A\\B", "v", &text));
         EXPECT_EQ("x", text);
     }
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, expected));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, expected));
 }
 
 TEST(ScratchKey, KeepsAFixedNameWhenGivenOne)
@@ -50,11 +41,11 @@ TEST(ScratchKey, KeepsAFixedNameWhenGivenOne)
     {
         ScratchKey key(HKEY_CURRENT_USER, path);
         EXPECT_EQ(path, key.Path());
-        EXPECT_TRUE(Exists(HKEY_CURRENT_USER, path));
-        EXPECT_FALSE(Exists(HKEY_CURRENT_USER, path + "\\Old"));
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, path));
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, path + "\\Old"));
         WriteRegText(HKEY_CURRENT_USER, key.Sub("New\\Deeper"), "v", "x");
     }
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, path));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, path));
 }
 
 TEST(ScratchKey, RedirectsARootBelowItselfUntilItGoes)
@@ -64,9 +55,9 @@ TEST(ScratchKey, RedirectsARootBelowItselfUntilItGoes)
         key.Redirect(HKEY_LOCAL_MACHINE, "Machine");
         ASSERT_FALSE(HasFatalFailure()) << "not redirected: nothing is written to the machine's key";
         WriteRegText(HKEY_LOCAL_MACHINE, "Software\\KitRedirected", "v", "x");
-        EXPECT_TRUE(Exists(HKEY_CURRENT_USER, key.Sub("Machine\\Software\\KitRedirected")));
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key.Sub("Machine\\Software\\KitRedirected")));
     }
-    EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, "Software\\KitRedirected"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\KitRedirected"));
 }
 
 TEST(ScratchKey, HelpersReportFailuresAtTheCallersLine)

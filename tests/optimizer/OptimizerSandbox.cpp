@@ -1,4 +1,6 @@
 #include "tests/optimizer/OptimizerSandbox.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include "platform/ProgramDir.h"
 #include "registry/DeleteKeyTree.h"
@@ -10,12 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace {
-
-const char TestSealKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-
-}  // namespace
-
 std::string TestKeyPath()
 {
     return ScratchKey::TestKeyName();
@@ -26,48 +22,16 @@ void DeleteTestKey()
     DeleteKeyTree(HKEY_CURRENT_USER, TestKeyPath().c_str());
 }
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return text;
-    char buffer[8192];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-        text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file) << path;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
 void OptimizerSandbox::SetUp()
 {
-    ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-    for (const char* folder : {"db", "temp", "SystemBackup", "ProgressPage"})
-        CreateDirectoryA(dir.File(folder).c_str(), nullptr);
-    WriteWholeFile(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestSealKey + "\r\n");
+    MakeTestInstallation(dir.Path(), {"db", "temp", "SystemBackup", "ProgressPage"});
     CopyFileA(KWZ_TEST_DATA "\\..\\..\\data\\ProgressPage\\result_base.htm",
               dir.File("ProgressPage\\result_base.htm").c_str(), FALSE);
 }
 
 void OptimizerSandbox::MakeDatabase(const std::string& name, const std::vector<std::string>& statements)
 {
-    std::string plain = dir.File(name + ".plain");
-    {
-        CDbConnection db;
-        db.Open(plain.c_str(), 0);
-        for (const std::string& sql : statements)
-            db.ExecuteStatement(sql.c_str());
-    }
-    ASSERT_TRUE(Seal(plain.c_str(), dir.File("db\\" + name).c_str()));
-    DeleteFileA(plain.c_str());
+    MakeSealedDb(dir.File("db\\" + name), statements);
 }
 
 void OptimizerSandbox::MakeOptimizerDb(const std::vector<std::string>& rows)
@@ -92,18 +56,7 @@ void OptimizerSandbox::MakeStartProgDb()
 
 std::vector<std::string> OptimizerSandbox::Query(const std::string& name, const std::string& sql)
 {
-    std::vector<std::string> values;
-    std::string copy = dir.File(name + ".check");
-    DeleteFileA(copy.c_str());
-    EXPECT_TRUE(Unseal(dir.File("db\\" + name).c_str(), copy.c_str()));
-    {
-        CDbConnection db;
-        db.Open(copy.c_str(), 0);
-        for (CDbQuery q = db.ExecuteQuery(sql.c_str()); !q.IsEof(); q.NextRow())
-            values.push_back(q.FieldString(0));
-    }
-    DeleteFileA(copy.c_str());
-    return values;
+    return QuerySealedDb(dir.File("db\\" + name), sql, "");
 }
 
 void OptimizerSandbox::SkipFullHiveExport()

@@ -5,6 +5,7 @@
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 #include "tests/kit/ScratchKey.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,6 @@ protected:
 // and its deletion in the middle of a test.
 std::string TestKeyPath();
 void DeleteTestKey();
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
 
 // Creates a service of the test (a program never started, on-demand); false when
 // one of that name already exists.

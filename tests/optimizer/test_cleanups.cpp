@@ -5,6 +5,7 @@
 
 #include "tests/optimizer/OptimizerSandbox.h"
 #include "tests/startup/StartupStateGuard.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@ std::string TempFolder()
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     return folder;
-}
-
-bool Exists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool CacheEntryExists(const std::string& url)
@@ -149,7 +145,7 @@ TEST_F(Cleanups, TempFolderKeepsDotNamesAndNeverFollowsLinks)
     std::string probeName = "kwz-trash-probe-" + std::to_string(GetTickCount()) + ".txt";
     WriteWholeFile(Path(probeName), "probe");
     ASSERT_TRUE(DeleteByShell(Path(probeName).c_str(), false));
-    ASSERT_TRUE(Exists(trash + "\\" + probeName)) << "the recycle bin is not where the check looks: " << trash;
+    ASSERT_TRUE(FileExists(trash + "\\" + probeName)) << "the recycle bin is not where the check looks: " << trash;
     DeleteFileA((trash + "\\" + probeName).c_str());
     DeleteFileA((trash + "\\..\\info\\" + probeName + ".trashinfo").c_str());
     // Left-overs of an earlier run of this test would pass for this run's.
@@ -164,30 +160,30 @@ TEST_F(Cleanups, TempFolderKeepsDotNamesAndNeverFollowsLinks)
     WriteWholeFile(temp + "\\kwz-folder\\deeper\\inner.txt", "goes");
     // The link was made by the test set-up on the Unix side; it points at a folder with files.
     std::string link = temp + "\\" + LinkName;
-    ASSERT_TRUE(Exists(link)) << "made by the set-up of this test";
+    ASSERT_TRUE(FileExists(link)) << "made by the set-up of this test";
     ASSERT_TRUE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-    ASSERT_TRUE(Exists(link + "\\kept.txt"));
+    ASSERT_TRUE(FileExists(link + "\\kept.txt"));
     // The set-up's target folder lies in the test's working folder.
     std::string target = std::filesystem::absolute("link-target").string();
-    ASSERT_TRUE(Exists(target + "\\kept.txt"));
+    ASSERT_TRUE(FileExists(target + "\\kept.txt"));
 
     COptimizer optimizer;
     RecordingProgress progress;
     EXPECT_EQ(0, RunSteps("00000000100", optimizer, progress));
-    EXPECT_TRUE(Exists(temp + "\\.kwz-dot"));
-    EXPECT_FALSE(Exists(temp + "\\kwz-file.txt"));
-    EXPECT_FALSE(Exists(temp + "\\kwz-folder"));
-    EXPECT_TRUE(Exists(target + "\\kept.txt")) << "the link's target keeps its files";
-    EXPECT_TRUE(Exists(target + "\\sub\\kept2.txt"));
+    EXPECT_TRUE(FileExists(temp + "\\.kwz-dot"));
+    EXPECT_FALSE(FileExists(temp + "\\kwz-file.txt"));
+    EXPECT_FALSE(FileExists(temp + "\\kwz-folder"));
+    EXPECT_TRUE(FileExists(target + "\\kept.txt")) << "the link's target keeps its files";
+    EXPECT_TRUE(FileExists(target + "\\sub\\kept2.txt"));
     // Where the platform can remove a link as a link it is gone; where it cannot
     // (Wine 8 refuses RemoveDirectory on a folder link) it stays as a link.
-    EXPECT_TRUE(!Exists(link) || (GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_TRUE(!FileExists(link) || (GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT));
     EXPECT_NE(std::string::npos, progress.log.find(" - 윈도우 임시 디렉토리를 비웠습니다.\r\n"));
 
     // Deleted permanently: nothing of it is in the recycle bin (checked where the probe
     // of the set-up above really landed).
-    EXPECT_FALSE(Exists(trash + "\\kwz-folder")) << trash;
-    EXPECT_FALSE(Exists(trash + "\\kwz-file.txt")) << trash;
+    EXPECT_FALSE(FileExists(trash + "\\kwz-folder")) << trash;
+    EXPECT_FALSE(FileExists(trash + "\\kwz-file.txt")) << trash;
     DeleteFileA((temp + "\\.kwz-dot").c_str());
     EXPECT_TRUE(boxes.empty()) << boxes[0].caption << ": " << boxes[0].text;
 }
@@ -248,7 +244,7 @@ TEST_F(Cleanups, DefaultTicksActOnTheirStepsOnly)
     EXPECT_EQ(100, progress.bar.back());
     EXPECT_EQ("<none>", CRegStringValue((std::string(runList) + "\\a").c_str(), "<none>").Read());
     EXPECT_EQ("<none>", CRegStringValue((std::string(runList) + "\\MRUList").c_str(), "<none>").Read());
-    EXPECT_TRUE(Exists(temp + "\\kwz-unticked.txt"));
+    EXPECT_TRUE(FileExists(temp + "\\kwz-unticked.txt"));
     DeleteFileA((temp + "\\kwz-unticked.txt").c_str());
 }
 
@@ -283,6 +279,6 @@ TEST_F(Cleanups, PrefetchOnlyOnLaterNt)
     COptimizer optimizer;
     RecordingProgress progress;
     EXPECT_EQ(0, RunSteps("00000000001", optimizer, progress));
-    EXPECT_EQ(ChildVersion() == "win2k", Exists(file)) << ChildVersion();
+    EXPECT_EQ(ChildVersion() == "win2k", FileExists(file)) << ChildVersion();
     DeleteFileA(file.c_str());
 }

@@ -1,6 +1,6 @@
 // The connection detection on the real IP helper, Winsock and registry of the prefix.
 // Every WHOIS server here is the test's own, on a loopback address.
-#include "WhoisResponder.h"
+#include "tests/kit/WhoisResponder.h"
 
 #include "optimizer/AdapterInfo.h"
 #include "optimizer/ConnectionDetection.h"

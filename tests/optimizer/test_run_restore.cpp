@@ -403,18 +403,7 @@ TEST_F(RunRestore, FailedExportStopsTheRunWithoutARow)
 TEST_F(RunRestore, RestoreUsesTheOldestOfThreeRuns)
 {
     int second = 0;
-    SetTestClock(
-        [&second]() {
-            struct tm t = {};
-            t.tm_year = 126;
-            t.tm_mon = 0;
-            t.tm_mday = 2;
-            t.tm_hour = 3;
-            t.tm_min = 4;
-            t.tm_sec = second;
-            return t;
-        },
-        nullptr);
+    SetClockSecond(&second);
     for (const char* state : {"first", "second", "third"})
     {
         SetValue(ListedKey(), "A", state);

@@ -21,15 +21,6 @@ DWORD ValueCount(HKEY root, const std::string& path)
     return values;
 }
 
-bool KeyExists(const std::string& path)
-{
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 }  // namespace
 
 TEST(RegistryKey, OpenCloseAndDeleteValue)
@@ -56,9 +47,9 @@ TEST(RegistryKey, DeleteKeyRemovesLeavesOnly)
     WriteRegText(HKEY_CURRENT_USER, key.Sub("Leaf"), "v", "x");
     CRegistryKey registry;
     EXPECT_TRUE(registry.DeleteKey(HKEY_CURRENT_USER, key.Sub("Leaf").c_str()));
-    EXPECT_FALSE(KeyExists(key.Sub("Leaf")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key.Sub("Leaf")));
     EXPECT_FALSE(registry.DeleteKey(HKEY_CURRENT_USER, key.Sub("Parent").c_str()));
-    EXPECT_TRUE(KeyExists(key.Sub("Parent\\Child")));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key.Sub("Parent\\Child")));
     EXPECT_FALSE(registry.DeleteKey(HKEY_CURRENT_USER, key.Sub("Nothing").c_str()));
 }
 

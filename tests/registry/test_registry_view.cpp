@@ -2,6 +2,7 @@
 #include "registry/RegistryView.h"
 
 #include "tests/kit/ScratchKey.h"
+#include "tests/kit/RegText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 namespace {
 
 const char TestKey[] = "Software\\KWZTest\\RegistryView";
-
-bool HasValue(HKEY root, const std::string& path, REGSAM view, const char* name)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
-        return false;
-    bool found = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return found;
-}
 
 }  // namespace
 
@@ -79,15 +70,15 @@ TEST(RegistryView, FlagReachesTheOtherView)
     RegSetValueExA(key, "planted", 0, REG_SZ, reinterpret_cast<const BYTE*>(data), sizeof(data));
     RegCloseKey(key);
 
-    EXPECT_TRUE(HasValue(HKEY_LOCAL_MACHINE, TestKey, other, "planted"));
-    EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, TestKey, 0, "planted")) << "the own view is another key";
+    EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, TestKey, "planted", other));
+    EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, TestKey, "planted", 0)) << "the own view is another key";
     REGSAM bits64 = RegistryViewFlag(ERegView::Bits64);
     std::string wow = std::string("Software\\Wow6432Node\\") + (TestKey + 9);
-    EXPECT_EQ(OtherRegistryView() == ERegView::Bits32, HasValue(HKEY_LOCAL_MACHINE, wow, bits64, "planted"))
+    EXPECT_EQ(OtherRegistryView() == ERegView::Bits32, ValueExists(HKEY_LOCAL_MACHINE, wow, "planted", bits64))
         << "the 32-bit view lives below Wow6432Node";
 
     EXPECT_EQ(ERROR_SUCCESS, DeleteRegistryKeyInView(HKEY_LOCAL_MACHINE, TestKey, OtherRegistryView()));
-    EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, TestKey, other, "planted"));
+    EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, TestKey, "planted", other));
     DeleteRegistryKeyInView(HKEY_LOCAL_MACHINE, "Software\\KWZTest", OtherRegistryView());
 }
 

@@ -12,6 +12,11 @@
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
 #include "tests/kit/ScratchKey.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/RegText.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/WaitUntil.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -61,24 +66,15 @@ inline void SetNumber(const std::string& relative, const std::string& name, DWOR
     SetValue(relative, name, REG_DWORD, &number, sizeof(number));
 }
 
+// Below the test key; an empty name is the default value.
 inline bool KeyExists(const std::string& relative)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    return ::KeyExists(HKEY_CURRENT_USER, Sub(relative));
 }
 
 inline bool ValueExists(const std::string& relative, const std::string& name)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Sub(relative).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    bool exists = RegQueryValueExA(key, name.empty() ? nullptr : name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-                  ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
+    return ::ValueExists(HKEY_CURRENT_USER, Sub(relative), name.empty() ? nullptr : name.c_str());
 }
 
 inline std::string Expand(const char* text)
@@ -97,17 +93,6 @@ inline std::string HomeFolder()
 inline std::string HomeTestFolder()
 {
     return HomeFolder() + "\\KwzScanTest";
-}
-
-inline void WriteText(const std::string& path, const std::string& text)
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size()))
-        << path;
-}
-
-inline bool PathExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 inline std::string Fixture(const std::string& name)
@@ -130,9 +115,9 @@ public:
         line.push_back('\0');
         m_started = CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                    &m_info) != FALSE;
-        for (int i = 0; m_started && i < 200 && !PathExists(readyFile) && Running(); ++i)
-            Sleep(50);
-        m_ready = m_started && PathExists(readyFile);
+        if (m_started)
+            PollUntil([&] { return FileExists(readyFile) || !Running(); }, std::chrono::milliseconds(10000));
+        m_ready = m_started && FileExists(readyFile);
         DeleteFileA(readyFile.c_str());
     }
     ~HelperProcess()
@@ -163,10 +148,7 @@ class ScannerSandbox : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-        CreateDirectoryA(dir.File("db").c_str(), nullptr);
-        CreateDirectoryA(dir.File("temp").c_str(), nullptr);
-        WriteText(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + KWZ_SCANNER_FIXTURE_KEY + "\r\n");
+        MakeTestInstallation(dir.Path(), {"db", "temp"});
         CleanMachine();
         CreateDirectoryA(HomeTestFolder().c_str(), nullptr);
         MakeConf({});
@@ -186,19 +168,14 @@ protected:
     // "conf.xdb" with the bootstrap row and the given (id, result, date) rows.
     void MakeConf(const std::vector<std::string>& rows)
     {
-        std::string plain = dir.File("conf.plain");
-        DeleteFileA(plain.c_str());
-        {
-            CDbConnection db;
-            db.Open(plain.c_str(), 0);
-            db.ExecuteStatement("CREATE TABLE healed_history (id number(10) not null, result number(10) not null, "
-                                "date_time varchar(20) not null);");
-            db.ExecuteStatement("INSERT INTO healed_history VALUES(8431, -1, '2005-10-04 13:50:00');");
-            for (const std::string& row : rows)
-                db.ExecuteStatement(("INSERT INTO healed_history VALUES(" + row + ");").c_str());
-        }
-        ASSERT_TRUE(Seal(plain.c_str(), ConfPath().c_str()));
-        DeleteFileA(plain.c_str());
+        std::vector<std::string> sql = {
+            "CREATE TABLE healed_history (id number(10) not null, result number(10) not null, date_time varchar(20) "
+            "not null);",
+            "INSERT INTO healed_history VALUES(8431, -1, '2005-10-04 13:50:00');",
+        };
+        for (const std::string& row : rows)
+            sql.push_back("INSERT INTO healed_history VALUES(" + row + ");");
+        MakeSealedDb(ConfPath(), sql);
     }
 
     std::string ConfPath() const { return dir.File("db\\conf.xdb"); }
@@ -206,18 +183,8 @@ protected:
     // Rows of healed_history as "id,result,date" in id order.
     std::vector<std::string> History()
     {
-        std::string plain = dir.File("history.plain");
-        EXPECT_TRUE(Unseal(ConfPath().c_str(), plain.c_str()));
-        std::vector<std::string> rows;
-        {
-            CDbConnection db;
-            db.Open(plain.c_str(), 0);
-            for (CDbQuery q = db.ExecuteQuery("select id, result, date_time from healed_history order by id;");
-                 !q.IsEof(); q.NextRow())
-                rows.push_back(std::string(q.FieldString(0)) + "," + q.FieldString(1) + "," + q.FieldString(2));
-        }
-        DeleteFileA(plain.c_str());
-        return rows;
+        return QuerySealedDb(ConfPath(),
+                             "select id || ',' || result || ',' || date_time from healed_history order by id;");
     }
 
     void InstallSignature(const std::string& fixture, int number)

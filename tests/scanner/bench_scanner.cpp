@@ -13,7 +13,7 @@
 #include "store/SealedContainer.h"
 
 #include "tests/kit/BoxRecorder.h"
-#include "tests/kit/SignatureSchema.h"
+#include "tests/kit/SignatureDbBuilder.h"
 
 #include <windows.h>
 
@@ -84,43 +84,19 @@ void MakeKeys(int items)
     }
 }
 
-void MakeSignatures(const std::string& plain, int items, const std::string& folder)
+bool MakeSignatures(const std::string& plain, int items, const std::string& folder, const std::string& container)
 {
-    DeleteFileA(plain.c_str());
-    CDbConnection db;
-    db.Open(plain.c_str(), 0);
-    db.ExecuteStatement(SignatureSchemaSql);
-    db.ExecuteStatement("begin transaction;");
-    CDbStatement info = db.PrepareStatement("INSERT INTO spyware_info VALUES(?, 'Adware', ?, 'High', NULL);");
-    CDbStatement pattern =
-        db.PrepareStatement("INSERT INTO spyware_pattern VALUES(?, 'HKEY_CURRENT_USER', ?, ?, ?, 'other', '0', '0');");
-    CDbStatement file = db.PrepareStatement("INSERT INTO spyware_file VALUES(?, ?, '2', ?, ?);");
+    SignatureDbBuilder signatures(plain);
     for (int i = 0; i < items; ++i)
     {
-        info.BindInt(1, i);
-        info.BindText(2, ("Bench.Item" + std::to_string(i)).c_str());
-        info.Execute();
+        signatures.Item(i, "Adware", ("Bench.Item" + std::to_string(i)).c_str(), "High");
+        // Present values with other data: every row is read, none matches.
         for (int v = 0; v < ValueRowsPerItem; ++v)
-        {
-            // Present values with other data: every row is read, none matches.
-            pattern.BindInt(1, i);
-            pattern.BindText(2, KeyPath(i).c_str());
-            pattern.BindInt(3, v);
-            pattern.BindText(4, ("V" + std::to_string(v)).c_str());
-            pattern.Execute();
-        }
+            signatures.Pattern(i, "HKEY_CURRENT_USER", KeyPath(i), v, ("V" + std::to_string(v)).c_str(), "other");
         for (int j = 0; j < FilesPerItem; ++j)
-        {
-            file.BindInt(1, i);
-            file.BindInt(2, j);
-            file.BindText(3, folder.c_str());
-            file.BindText(4, FileName(i, j).c_str());
-            file.Execute();
-        }
+            signatures.File(i, j, "2", folder, FileName(i, j));
     }
-    db.ExecuteStatement("commit transaction;");
-    db.ExecuteStatement("CREATE INDEX pattern_item ON spyware_pattern (input_no);"
-                        "CREATE INDEX file_item ON spyware_file (input_no);");
+    return signatures.Seal(container);
 }
 
 // The unavoidable platform work of one scan.
@@ -190,8 +166,7 @@ int main(int argc, char** argv)
     // One scan of a set of that many items, built as every set is, and its floor.
     auto run = [&](int items) {
         MakeKeys(items);
-        MakeSignatures(plain, items, folder);
-        Seal(plain.c_str(), (scratch / "db" / "vellmar01.xdb").string().c_str());
+        MakeSignatures(plain, items, folder, (scratch / "db" / "vellmar01.xdb").string());
 
         CMalwareScanner engine;
         std::string home = engine.Folders().home;

@@ -5,20 +5,13 @@
 # then cure a lone Run value. On an installation of its own, copied from the shipped one.
 #   demo_acceptance.sh TREE WINE_RUN
 set -eu
-tree=$1
-wine_run=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/own_install.sh"
-run() { "$wine_run" --tree "$tree" "$@"; }
-fail() { echo "demo acceptance: $*" >&2; exit 1; }
+script_args "demo acceptance" "$@"
 
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-bho_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Browser Helper Objects\{00A6FAF1-072E-44cf-8957-5838F569A31D}'
-value='MyWebSearch Email Plugin'
 folder="$("$wine_run" --tree "$tree" --prefix)/drive_c/Program Files/MyWebSearch"
 file="$folder/bar/1.bin/mwsoemon.exe"
 make_own_install "$tree" demo-acceptance-install "$wine_run"
-cli() { run "$tree/tools/kwzcli.exe" --program-dir "$install_win" "$@"; }
 cleanup() {
   run reg delete "$run_key" /v "$value" /f >/dev/null 2>&1 || true
   run reg delete "$bho_key" /f >/dev/null 2>&1 || true

@@ -4,14 +4,11 @@
 # tool clears are those of an installation of its own, copied from the shipped one.
 #   demo_traces.sh TREE WINE_RUN
 set -eu
-tree=$1
-wine_run=$2
 here=$(cd "$(dirname "$0")" && pwd)
 traces=$here/../../tools/demo-traces
-fail() { echo "demo traces: $*" >&2; exit 1; }
 . "$here/own_install.sh"
+script_args "demo traces" "$@"
 make_own_install "$tree" demo-traces-install "$wine_run"
-cli() { "$wine_run" --tree "$tree" "$tree/tools/kwzcli.exe" --program-dir "$install_win" "$@"; }
 cleanup() { "$traces" "$tree" --remove >/dev/null 2>&1 || true; }
 trap cleanup EXIT
 scan() { cli scan | tr -d '\r' | grep -a 'input_no' | sed 's/.*input_no //' | tr '\n' ' '; }

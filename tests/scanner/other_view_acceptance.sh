@@ -7,23 +7,16 @@
 # Exits 77 (skipped) where Windows has one view only.
 #   other_view_acceptance.sh TREE WINE_RUN
 set -eu
-tree=$1
-wine_run=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/own_install.sh"
-run() { "$wine_run" --tree "$tree" "$@"; }
-fail() { echo "other view acceptance: $*" >&2; exit 1; }
+script_args "other view acceptance" "$@"
 
 [ "$(cat "$tree/wine-arch" 2>/dev/null)" = win64 ] || { echo "other view acceptance: one view only, skipped"; exit 77; }
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-bho_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Browser Helper Objects\{00A6FAF1-072E-44cf-8957-5838F569A31D}'
-value='MyWebSearch Email Plugin'
 prefix=$(run --prefix)
 folder="$prefix/drive_c/Program Files (x86)/MyWebSearch"
 file="$folder/bar/1.bin/mwsoemon.exe"
 own_view_value='KwzOtherViewKeep'
 make_own_install "$tree" other-view-acceptance-install "$wine_run"
-cli() { run "$tree/tools/kwzcli.exe" --program-dir "$install_win" "$@"; }
 cleanup() {
   run reg delete "$run_key" /v "$value" /f /reg:32 >/dev/null 2>&1 || true
   run reg delete "$run_key" /v "$own_view_value" /f >/dev/null 2>&1 || true

@@ -10,6 +10,7 @@
 
 #include "tests/scanner/ScannerTestKit.h"
 #include "tests/tools/CliRun.h"
+#include "tests/kit/Files.h"
 
 #include <algorithm>
 #include <string>
@@ -37,13 +38,6 @@ std::string Normal(std::string path)
     return path;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    EXPECT_TRUE(ReadFileBytes(path.c_str(), bytes)) << path;
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class CureQuarantine : public ScannerSandbox
 {
 protected:
@@ -59,7 +53,7 @@ protected:
         CreateDirectoryA((HomeTestFolder() + "\\Nest").c_str(), nullptr);
         CreateDirectoryA((HomeTestFolder() + "\\Nest\\Deep").c_str(), nullptr);
         for (const auto& [path, bytes] : planted)
-            WriteText(path, bytes);
+            WriteWholeFile(path, bytes);
     }
 
     // Scans, selects everything found, cures; the cure's results.
@@ -101,8 +95,8 @@ TEST_F(CureQuarantine, EveryDeletedFileIsKeptAndComesBackByteForByte)
 {
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {-1, 0}}), CureAll());
     for (const auto& planting : planted)
-        EXPECT_FALSE(PathExists(planting.first)) << planting.first;
-    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\Nest"));
+        EXPECT_FALSE(FileExists(planting.first)) << planting.first;
+    EXPECT_FALSE(FileExists(HomeTestFolder() + "\\Nest"));
     EXPECT_TRUE(LossBoxes().empty());
 
     CQuarantine quarantine;
@@ -124,7 +118,7 @@ TEST_F(CureQuarantine, EveryDeletedFileIsKeptAndComesBackByteForByte)
         ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entry.number, restored)) << entry.path;
     }
     for (const auto& planting : planted)
-        EXPECT_EQ(planting.second, ReadText(planting.first)) << planting.first;
+        EXPECT_EQ(planting.second, FileText(planting.first)) << planting.first;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_TRUE(entries.empty());
 }
@@ -132,10 +126,10 @@ TEST_F(CureQuarantine, EveryDeletedFileIsKeptAndComesBackByteForByte)
 TEST_F(CureQuarantine, FilesDeletedWithoutACopyAreCountedAndSaidOnceWithTheirCause)
 {
     // A file where the backup folder should be: nothing can be written below it.
-    WriteText(dir.File("SystemBackup"), "in the way");
+    WriteWholeFile(dir.File("SystemBackup"), "in the way");
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {-1, 0}}), CureAll());
     for (const auto& planting : planted)
-        EXPECT_FALSE(PathExists(planting.first)) << planting.first;
+        EXPECT_FALSE(FileExists(planting.first)) << planting.first;
     EXPECT_EQ(std::vector<std::string>{std::string(LossesStart) +
                                        "4개를 격리 보관소에 사본을 보관하지 못한 채 "
                                        "삭제했습니다.\r\n" +
@@ -165,15 +159,15 @@ TEST_F(CureQuarantine, AnIndexThatDoesNotReadIsSetAsideAndEveryFileIsStillKept)
     CreateDirectoryA(quarantine.Folder().c_str(), nullptr);
     // Damaged, and one sealed with another key.
     std::string otherKey = dir.File("other.plain");
-    WriteText(otherKey, "an index of another key");
+    WriteWholeFile(otherKey, "an index of another key");
     SetSealKeyTextOverride("b3RoZXIga2V5IG9mIHRoZSBzdWl0ZQ==");
     ASSERT_TRUE(Seal(otherKey.c_str(), (quarantine.Folder() + "\\index.xdb").c_str()));
     SetSealKeyTextOverride(nullptr);
-    std::string sealedElsewhere = ReadText(quarantine.IndexPath());
+    std::string sealedElsewhere = FileText(quarantine.IndexPath());
     for (const std::string& index : {std::string("not a container at all"), sealedElsewhere})
     {
         SCOPED_TRACE(index.substr(0, 10));
-        WriteText(quarantine.IndexPath(), index);
+        WriteWholeFile(quarantine.IndexPath(), index);
         boxes.clear();
         CleanMachine();
         CreateDirectoryA(HomeTestFolder().c_str(), nullptr);
@@ -181,7 +175,7 @@ TEST_F(CureQuarantine, AnIndexThatDoesNotReadIsSetAsideAndEveryFileIsStillKept)
         Plant();
         std::vector<std::string> before = quarantine.SetAsideIndexes();
         EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {-1, 0}}), CureAll());
-        EXPECT_FALSE(PathExists(planted[0].first));
+        EXPECT_FALSE(FileExists(planted[0].first));
         EXPECT_TRUE(LossBoxes().empty());
         EXPECT_EQ(0, lastUnkept);
         std::vector<std::string> after = quarantine.SetAsideIndexes();
@@ -196,7 +190,7 @@ TEST_F(CureQuarantine, AnIndexThatDoesNotReadIsSetAsideAndEveryFileIsStillKept)
         EXPECT_LE(planted.size(), kept);
         bool found = false;
         for (const std::string& aside : after)
-            found = found || ReadText(aside) == index;
+            found = found || FileText(aside) == index;
         EXPECT_TRUE(found) << "set aside byte for byte";
         for (QuarantineEntry& entry : entries)
             quarantine.Restore(entry.number, entry);
@@ -205,12 +199,12 @@ TEST_F(CureQuarantine, AnIndexThatDoesNotReadIsSetAsideAndEveryFileIsStillKept)
 
 TEST_F(CureQuarantine, KwzcliCureExitsOneWhenAFileWentWithoutACopy)
 {
-    WriteText(dir.File("SystemBackup"), "in the way");
+    WriteWholeFile(dir.File("SystemBackup"), "in the way");
     clitest::CliRun run = clitest::RunCli(dir, {"--program-dir", dir.Path(), "--answer", "ok", "cure", "--yes"});
     EXPECT_EQ(1u, run.exitCode) << run.out << run.err;
     EXPECT_NE(std::string::npos, run.out.find("deleted without a kept copy in the quarantine: 4 files")) << run.out;
     for (const auto& planting : planted)
-        EXPECT_FALSE(PathExists(planting.first)) << planting.first;
+        EXPECT_FALSE(FileExists(planting.first)) << planting.first;
 
     DeleteFileA(dir.File("SystemBackup").c_str());
     MakeConf({});
@@ -229,11 +223,11 @@ TEST_F(CureQuarantine, NoRowDeletesAnythingInTheInstallationFolder)
         ASSERT_TRUE(CopyFileA(dir.File(file).c_str(), (install + "\\" + file).c_str(), FALSE)) << file;
     ASSERT_TRUE(CopyFileA(Fixture("install_rows.xdb").c_str(), (install + "\\db\\vellmar01.xdb").c_str(), FALSE));
     ASSERT_TRUE(SetProgramDir(install.c_str()));
-    WriteText(install + "\\SystemBackup\\backup.reg", "REGEDIT4");
-    WriteText(HomeTestFolder() + "\\outside.bin", "outside");
+    WriteWholeFile(install + "\\SystemBackup\\backup.reg", "REGEDIT4");
+    WriteWholeFile(HomeTestFolder() + "\\outside.bin", "outside");
     // A copy kept earlier.
     std::string earlier = HomeTestFolder() + "\\earlier.bin";
-    WriteText(earlier, "earlier");
+    WriteWholeFile(earlier, "earlier");
     ASSERT_EQ(CQuarantine::Done, CQuarantine().Keep(earlier, 1));
     DeleteFileA(earlier.c_str());
 
@@ -247,9 +241,9 @@ TEST_F(CureQuarantine, NoRowDeletesAnythingInTheInstallationFolder)
     engine.WaitForWorker();
     SetProgramDir(dir.Path().c_str());
 
-    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\outside.bin"));
-    EXPECT_EQ("REGEDIT4", ReadText(install + "\\SystemBackup\\backup.reg"));
-    EXPECT_TRUE(PathExists(install + "\\KWZMain.ini"));
+    EXPECT_FALSE(FileExists(HomeTestFolder() + "\\outside.bin"));
+    EXPECT_EQ("REGEDIT4", FileText(install + "\\SystemBackup\\backup.reg"));
+    EXPECT_TRUE(FileExists(install + "\\KWZMain.ini"));
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, CQuarantine(install + "\\SystemBackup\\Quarantine").List(entries));
     ASSERT_EQ(2u, entries.size());
@@ -266,7 +260,7 @@ TEST_F(ClassRuleQuarantine, TheServerLibraryTheClassRuleDeletesIsKept)
     InstallSignature("registry_rules", 1);
     std::string dll = HomeTestFolder() + "\\good.dll";  // no cure deletes in the installation
     ASSERT_TRUE(CopyFileA(KWZ_COM_GOOD, dll.c_str(), FALSE));
-    std::string original = ReadText(dll);
+    std::string original = FileText(dll);
     SetText("clsid\\{11111111-0000-0000-0000-000000000001}\\InprocServer32", "", dll);
 
     CMalwareScanner engine;
@@ -282,7 +276,7 @@ TEST_F(ClassRuleQuarantine, TheServerLibraryTheClassRuleDeletesIsKept)
     ASSERT_TRUE(any) << "the class is found";
     ASSERT_TRUE(engine.StartCure(list, [](int, int) {}));
     engine.WaitForWorker();
-    EXPECT_FALSE(PathExists(dll));
+    EXPECT_FALSE(FileExists(dll));
 
     CQuarantine quarantine;
     std::vector<QuarantineEntry> entries;
@@ -292,7 +286,7 @@ TEST_F(ClassRuleQuarantine, TheServerLibraryTheClassRuleDeletesIsKept)
     EXPECT_EQ(11, entries[0].inputNo);
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[0].number, restored));
-    EXPECT_EQ(original, ReadText(dll));
+    EXPECT_EQ(original, FileText(dll));
 }
 
 }  // namespace

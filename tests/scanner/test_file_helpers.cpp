@@ -8,6 +8,8 @@
 #include "scanner/ShellDeleteFile.h"
 
 #include "tests/scanner/ScannerTestKit.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <string>
 
@@ -23,14 +25,14 @@ std::string LinksFolder()
 TEST(ShellDelete, RemovesFilesAndFoldersWithTheirContents)
 {
     ScratchDir dir;
-    WriteText(dir.File("one.txt"), "1");
+    WriteWholeFile(dir.File("one.txt"), "1");
     CreateDirectoryA(dir.File("tree").c_str(), nullptr);
     CreateDirectoryA(dir.File("tree\\inner").c_str(), nullptr);
-    WriteText(dir.File("tree\\inner\\two.txt"), "2");
+    WriteWholeFile(dir.File("tree\\inner\\two.txt"), "2");
     EXPECT_TRUE(ShellDeleteFile(dir.File("one.txt")));
-    EXPECT_FALSE(PathExists(dir.File("one.txt")));
+    EXPECT_FALSE(FileExists(dir.File("one.txt")));
     EXPECT_TRUE(ShellDeleteFile(dir.File("tree")));
-    EXPECT_FALSE(PathExists(dir.File("tree")));
+    EXPECT_FALSE(FileExists(dir.File("tree")));
     EXPECT_FALSE(ShellDeleteFile(dir.File("missing.txt")));
     EXPECT_FALSE(ShellDeleteFile(""));
 }
@@ -38,32 +40,32 @@ TEST(ShellDelete, RemovesFilesAndFoldersWithTheirContents)
 TEST(ShellDelete, RefusesWildcards)
 {
     ScratchDir dir;
-    WriteText(dir.File("one.txt"), "1");
-    WriteText(dir.File("two.txt"), "2");
+    WriteWholeFile(dir.File("one.txt"), "1");
+    WriteWholeFile(dir.File("two.txt"), "2");
     for (const char* pattern : {"*.txt", "o?e.txt", "*"})
     {
         EXPECT_FALSE(ShellDeleteFile(dir.File(pattern))) << pattern;
-        EXPECT_TRUE(PathExists(dir.File("one.txt"))) << pattern;
-        EXPECT_TRUE(PathExists(dir.File("two.txt"))) << pattern;
+        EXPECT_TRUE(FileExists(dir.File("one.txt"))) << pattern;
+        EXPECT_TRUE(FileExists(dir.File("two.txt"))) << pattern;
     }
 }
 
 TEST(ShellDelete, TheCoreDeletesOneItemOnly)
 {
     ScratchDir dir;
-    WriteText(dir.File("one.txt"), "1");
-    WriteText(dir.File("two.txt"), "2");
+    WriteWholeFile(dir.File("one.txt"), "1");
+    WriteWholeFile(dir.File("two.txt"), "2");
     // A zero inside the path would make the shell's list name two items.
     std::string twoItems = dir.File("one.txt") + std::string(1, '\0') + dir.File("two.txt");
     ShellDeleteResult refused = ShellDeleteItem(twoItems, 0);
     EXPECT_NE(0, refused.code);
-    EXPECT_TRUE(PathExists(dir.File("one.txt")));
-    EXPECT_TRUE(PathExists(dir.File("two.txt")));
+    EXPECT_TRUE(FileExists(dir.File("one.txt")));
+    EXPECT_TRUE(FileExists(dir.File("two.txt")));
     ShellDeleteResult done = ShellDeleteItem(dir.File("one.txt"), 0);
     EXPECT_EQ(0, done.code);
     EXPECT_FALSE(done.aborted);
-    EXPECT_FALSE(PathExists(dir.File("one.txt")));
-    EXPECT_TRUE(PathExists(dir.File("two.txt")));
+    EXPECT_FALSE(FileExists(dir.File("one.txt")));
+    EXPECT_TRUE(FileExists(dir.File("two.txt")));
 }
 
 TEST(ShellDelete, RefusesAPathLongerThanItsListBuffer)
@@ -83,18 +85,18 @@ TEST(ShellDelete, RefusesAPathLongerThanItsListBuffer)
         ASSERT_NE(INVALID_HANDLE_VALUE, file) << path.size();
         CloseHandle(file);
     }
-    ASSERT_TRUE(PathExists(tooLong));
+    ASSERT_TRUE(FileExists(tooLong));
     EXPECT_FALSE(ShellDeleteFile(tooLong));
-    EXPECT_TRUE(PathExists(tooLong)) << "never cut to another path";
+    EXPECT_TRUE(FileExists(tooLong)) << "never cut to another path";
     EXPECT_TRUE(ShellDeleteFile(fits));
-    EXPECT_FALSE(PathExists(fits));
+    EXPECT_FALSE(FileExists(fits));
     DeleteFileA(tooLong.c_str());
 }
 
 TEST(LinkCheck, FindsLinksAtAnyDepthOnly)
 {
     // Made from the Linux side by the set-up step of this test group.
-    ASSERT_TRUE(PathExists(LinksFolder() + "\\Linked\\inner")) << "links set-up step did not run";
+    ASSERT_TRUE(FileExists(LinksFolder() + "\\Linked\\inner")) << "links set-up step did not run";
     EXPECT_TRUE(PathHoldsLink(LinksFolder() + "\\Linked\\inner"));
     EXPECT_TRUE(PathHoldsLink(LinksFolder() + "\\Linked"));
     EXPECT_TRUE(PathHoldsLink(LinksFolder()));
@@ -102,7 +104,7 @@ TEST(LinkCheck, FindsLinksAtAnyDepthOnly)
     ScratchDir dir;
     CreateDirectoryA(dir.File("plain").c_str(), nullptr);
     CreateDirectoryA(dir.File("plain\\deep").c_str(), nullptr);
-    WriteText(dir.File("plain\\deep\\f.txt"), "f");
+    WriteWholeFile(dir.File("plain\\deep\\f.txt"), "f");
     EXPECT_FALSE(PathHoldsLink(dir.File("plain")));
     EXPECT_FALSE(PathHoldsLink(dir.File("plain\\deep\\f.txt")));
     EXPECT_FALSE(PathHoldsLink(dir.File("missing")));
@@ -111,8 +113,8 @@ TEST(LinkCheck, FindsLinksAtAnyDepthOnly)
 TEST(SealedDatabase, OpensAWorkingCopyThatStaysAfterwards)
 {
     ScratchDir dir;
-    ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-    WriteText(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + KWZ_SCANNER_FIXTURE_KEY + "\r\n");
+    MakeTestInstallation(dir.Path(), {});
+    ASSERT_FALSE(HasFatalFailure());
     std::string copy;
     {
         CSealedDatabase db(Fixture("registry_rules.xdb"));

@@ -65,7 +65,7 @@ protected:
 TEST_F(FilePatterns, ScanFindsFilesBelowTheirBaseFolder)
 {
     EXPECT_EQ(0, Scan(31));
-    WriteText(InTest("present.txt"), "x");
+    WriteWholeFile(InTest("present.txt"), "x");
     EXPECT_EQ(1, Scan(31));
     EXPECT_EQ(0, Scan(41));
 }
@@ -73,19 +73,19 @@ TEST_F(FilePatterns, ScanFindsFilesBelowTheirBaseFolder)
 TEST_F(FilePatterns, ProtectedSystemFilesAreNeverMatched)
 {
     std::string windows = engine->Folders().windows;
-    ASSERT_TRUE(PathExists(windows + "/explorer.exe")) << "this system has no explorer.exe to test with";
+    ASSERT_TRUE(FileExists(windows + "/explorer.exe")) << "this system has no explorer.exe to test with";
     EXPECT_EQ(0, Scan(32)) << "explorer.exe below the Windows folder";
     EXPECT_EQ(0, Cure(32));
-    EXPECT_TRUE(PathExists(windows + "/explorer.exe"));
-    ASSERT_TRUE(PathExists(engine->Folders().system + "/svchost.exe"));
+    EXPECT_TRUE(FileExists(windows + "/explorer.exe"));
+    ASSERT_TRUE(FileExists(engine->Folders().system + "/svchost.exe"));
     EXPECT_EQ(0, Scan(42));
     EXPECT_EQ(0, Cure(42));
-    EXPECT_TRUE(PathExists(engine->Folders().system + "/svchost.exe"));
+    EXPECT_TRUE(FileExists(engine->Folders().system + "/svchost.exe"));
     // The same name below the home folder is not protected.
-    WriteText(InTest("explorer.exe"), "not the shell");
+    WriteWholeFile(InTest("explorer.exe"), "not the shell");
     EXPECT_EQ(1, Scan(33));
     EXPECT_EQ(1, Cure(33));
-    EXPECT_FALSE(PathExists(InTest("explorer.exe")));
+    EXPECT_FALSE(FileExists(InTest("explorer.exe")));
 }
 
 TEST_F(FilePatterns, ProtectionHoldsWithADllcacheFolderToo)
@@ -94,9 +94,9 @@ TEST_F(FilePatterns, ProtectionHoldsWithADllcacheFolderToo)
     bool made = CreateDirectoryA(dllcache.c_str(), nullptr) != FALSE;
     if (!made)
     {
-        ASSERT_TRUE(PathExists(dllcache));
+        ASSERT_TRUE(FileExists(dllcache));
     }
-    WriteText(dllcache + "/KWZCACHED.DLL", "cached");
+    WriteWholeFile(dllcache + "/KWZCACHED.DLL", "cached");
     EXPECT_TRUE(engine->IsProtectedSystemFile("kwzcached.dll")) << "found in dllcache";
     EXPECT_TRUE(engine->IsProtectedSystemFile("explorer.exe")) << "an empty or partial dllcache protects the names";
     EXPECT_FALSE(engine->IsProtectedSystemFile("present.txt"));
@@ -113,16 +113,16 @@ TEST_F(FilePatterns, FolderRowsAreRemovedOnlyBelowUnprotectedBases)
 {
     CreateDirectoryA(InTest("Folder").c_str(), nullptr);
     CreateDirectoryA(InTest("Folder\\Inner").c_str(), nullptr);
-    WriteText(InTest("Folder\\Inner\\f.txt"), "f");
+    WriteWholeFile(InTest("Folder\\Inner\\f.txt"), "f");
     EXPECT_EQ(0, Scan(35)) << "a folder never opens for reading";
     EXPECT_EQ(1, Cure(35));
-    EXPECT_FALSE(PathExists(InTest("Folder")));
-    EXPECT_TRUE(PathExists(HomeTestFolder()));
+    EXPECT_FALSE(FileExists(InTest("Folder")));
+    EXPECT_TRUE(FileExists(HomeTestFolder()));
 
     std::string windowsRow = engine->Folders().windows + "/KwzScanTest";
     CreateDirectoryA(windowsRow.c_str(), nullptr);
     EXPECT_EQ(0, Cure(34)) << "folder rows below the Windows folder are skipped";
-    EXPECT_TRUE(PathExists(windowsRow));
+    EXPECT_TRUE(FileExists(windowsRow));
     RemoveDirectoryA(windowsRow.c_str());
 }
 
@@ -131,14 +131,14 @@ TEST_F(FilePatterns, FolderRowsNeverRemoveAProfileOrAFolderAboveIt)
     // The profile the machine reports, moved into the test's own folder.
     std::string profile = InTest("Profile");
     CreateDirectoryA(profile.c_str(), nullptr);
-    WriteText(profile + "\\ntuser.dat", "p");
+    WriteWholeFile(profile + "\\ntuser.dat", "p");
     CreateDirectoryA(InTest("Other").c_str(), nullptr);
     ScopedEnvironment moved("USERPROFILE", profile);
     EXPECT_EQ(0, Cure(47)) << "the profile itself";
     EXPECT_EQ(0, Cure(48)) << "the folder holding it";
-    EXPECT_TRUE(PathExists(profile + "\\ntuser.dat"));
+    EXPECT_TRUE(FileExists(profile + "\\ntuser.dat"));
     EXPECT_EQ(1, Cure(50)) << "a folder beside it is removed";
-    EXPECT_FALSE(PathExists(InTest("Other")));
+    EXPECT_FALSE(FileExists(InTest("Other")));
 }
 
 TEST_F(FilePatterns, TheProtectedFoldersAreTheSystemAndUserFolders)
@@ -194,11 +194,11 @@ TEST_F(FilePatterns, ProtectionFollowsTheResolvedPathWhateverTheCode)
     planted.folders = {inWindows};
     if (made)
         planted.folders.push_back(dllcache);
-    ASSERT_TRUE(PathExists(dllcache));
+    ASSERT_TRUE(FileExists(dllcache));
     // A name the dllcache folder protects, in the Windows and System folders.
-    WriteText(dllcache + "/KWZGUARD.DLL", "cached");
-    WriteText(f.windows + "/kwzguard.dll", "genuine");
-    WriteText(f.system + "/kwzguard.dll", "genuine");
+    WriteWholeFile(dllcache + "/KWZGUARD.DLL", "cached");
+    WriteWholeFile(f.windows + "/kwzguard.dll", "genuine");
+    WriteWholeFile(f.system + "/kwzguard.dll", "genuine");
     ASSERT_TRUE(engine->IsProtectedSystemFile("kwzguard.dll"));
     CreateDirectoryA(inWindows.c_str(), nullptr);
     struct Case
@@ -215,10 +215,10 @@ TEST_F(FilePatterns, ProtectionFollowsTheResolvedPathWhateverTheCode)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.row);
-        ASSERT_TRUE(PathExists(c.kept));
+        ASSERT_TRUE(FileExists(c.kept));
         ASSERT_EQ(0, Scan(c.n));
         EXPECT_EQ(0, Cure(c.n));
-        EXPECT_TRUE(PathExists(c.kept));
+        EXPECT_TRUE(FileExists(c.kept));
     }
     EXPECT_FALSE(engine->IsProtectedSystemPath(f.windows + "/KwzScanTest/kwzguard.dll")) << "only in those folders";
     EXPECT_TRUE(engine->IsProtectedSystemPath(WithSeparator(f.system, '/', '\\') + "\\..\\KWZGUARD.DLL"));
@@ -227,8 +227,8 @@ TEST_F(FilePatterns, ProtectionFollowsTheResolvedPathWhateverTheCode)
 TEST_F(FilePatterns, AWholeScanKeepsEveryGuardOnItsRows)
 {
     // The scan worker asks the system once for all its rows: the same rows must hold.
-    WriteText(InTest("present.txt"), "x");
-    WriteText(InTest("explorer.exe"), "not the shell");
+    WriteWholeFile(InTest("present.txt"), "x");
+    WriteWholeFile(InTest("explorer.exe"), "not the shell");
     CreateDirectoryA(InTest("Folder").c_str(), nullptr);
     std::shared_ptr<CFoundItemList> list;
     ASSERT_TRUE(engine->StartScan([](const char*, const char*, const char*, int, bool) { return 0; }, list));
@@ -249,28 +249,28 @@ TEST_F(FilePatterns, AWholeScanKeepsEveryGuardOnItsRows)
 
 TEST_F(FilePatterns, BaseFoldersAndDriveRootsAreNeverRemoved)
 {
-    WriteText(InTest("keep.txt"), "k");
+    WriteWholeFile(InTest("keep.txt"), "k");
     EXPECT_EQ(0, Cure(36));
-    EXPECT_TRUE(PathExists(InTest("keep.txt")));
-    EXPECT_TRUE(PathExists(HomeFolder()));
-    EXPECT_TRUE(PathExists(Expand("%SystemDrive%") + "\\windows"));
+    EXPECT_TRUE(FileExists(InTest("keep.txt")));
+    EXPECT_TRUE(FileExists(HomeFolder()));
+    EXPECT_TRUE(FileExists(Expand("%SystemDrive%") + "\\windows"));
 }
 
 TEST_F(FilePatterns, AFolderHoldingALinkIsNotFollowed)
 {
     std::string linked = HomeFolder() + "\\KwzScanLinks\\Linked";
-    ASSERT_TRUE(PathExists(linked + "\\inner\\precious.txt")) << "links set-up step did not run";
+    ASSERT_TRUE(FileExists(linked + "\\inner\\precious.txt")) << "links set-up step did not run";
     EXPECT_EQ(-1, Cure(40));
-    EXPECT_TRUE(PathExists(linked + "\\inner\\precious.txt")) << "the link's target is untouched";
-    EXPECT_TRUE(PathExists(linked));
+    EXPECT_TRUE(FileExists(linked + "\\inner\\precious.txt")) << "the link's target is untouched";
+    EXPECT_TRUE(FileExists(linked));
 }
 
 TEST_F(FilePatterns, MissingFilesCountNothing)
 {
     EXPECT_EQ(0, Cure(41));
-    WriteText(InTest("present.txt"), "x");
+    WriteWholeFile(InTest("present.txt"), "x");
     EXPECT_EQ(1, Cure(31));
-    EXPECT_FALSE(PathExists(InTest("present.txt")));
+    EXPECT_FALSE(FileExists(InTest("present.txt")));
 }
 
 TEST_F(FilePatterns, WildcardsAreNeverFoundAndTheirCureFails)
@@ -279,7 +279,7 @@ TEST_F(FilePatterns, WildcardsAreNeverFoundAndTheirCureFails)
     CreateDirectoryA(InTest("Wild2").c_str(), nullptr);
     const std::vector<std::string> kept = {"a.txt", "wild1.txt", "keep.dat", "Wild1\\wild1.txt", "Wild2\\b.txt"};
     for (const std::string& name : kept)
-        WriteText(InTest(name), "k");
+        WriteWholeFile(InTest(name), "k");
     struct Case
     {
         int n;
@@ -296,11 +296,11 @@ TEST_F(FilePatterns, WildcardsAreNeverFoundAndTheirCureFails)
         EXPECT_EQ(0, Scan(c.n));
         EXPECT_EQ(-1, Cure(c.n));
         for (const std::string& name : kept)
-            EXPECT_TRUE(PathExists(InTest(name))) << name;
+            EXPECT_TRUE(FileExists(InTest(name))) << name;
     }
-    WriteText(InTest("present.txt"), "x");
+    WriteWholeFile(InTest("present.txt"), "x");
     EXPECT_EQ(-1, Cure(46)) << "the failure sticks";
-    EXPECT_FALSE(PathExists(InTest("present.txt"))) << "the plain row after it is still removed";
+    EXPECT_FALSE(FileExists(InTest("present.txt"))) << "the plain row after it is still removed";
 }
 
 TEST_F(FilePatterns, ALockedUpperCaseExeIsTreatedAsALibrary)
@@ -312,7 +312,7 @@ TEST_F(FilePatterns, ALockedUpperCaseExeIsTreatedAsALibrary)
     ASSERT_FALSE(DeleteFileA(locked.c_str())) << "the helper keeps the file in use";
     EXPECT_EQ(1, Cure(37));
     EXPECT_TRUE(loader.EndedWithin(5000)) << "the process that loaded it was ended";
-    EXPECT_FALSE(PathExists(locked));
+    EXPECT_FALSE(FileExists(locked));
 }
 
 TEST_F(FilePatterns, ALockedProgramEndsTheProcessesRunningIt)
@@ -324,19 +324,19 @@ TEST_F(FilePatterns, ALockedProgramEndsTheProcessesRunningIt)
     ASSERT_FALSE(DeleteFileA(running.c_str()));
     EXPECT_EQ(1, Cure(38));
     EXPECT_TRUE(first.EndedWithin(5000));
-    EXPECT_FALSE(PathExists(running));
+    EXPECT_FALSE(FileExists(running));
 }
 
 TEST_F(FilePatterns, AFileNobodyCanFreeFailsAndTheFailureSticks)
 {
-    WriteText(InTest("held.txt"), "h");
-    WriteText(InTest("after.txt"), "a");
+    WriteWholeFile(InTest("held.txt"), "h");
+    WriteWholeFile(InTest("after.txt"), "a");
     // Held open by this very process: never ended, so the file stays.
     HANDLE held = CreateFileA(InTest("held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EXPECT_EQ(-1, Cure(39));
-    EXPECT_TRUE(PathExists(InTest("held.txt")));
-    EXPECT_FALSE(PathExists(InTest("after.txt"))) << "later rows are still removed";
+    EXPECT_TRUE(FileExists(InTest("held.txt")));
+    EXPECT_FALSE(FileExists(InTest("after.txt"))) << "later rows are still removed";
     CloseHandle(held);
 }
 

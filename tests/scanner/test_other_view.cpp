@@ -12,6 +12,8 @@
 #include "store/FileBytes.h"
 
 #include "tests/scanner/ScannerTestKit.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/RegText.h"
 
 #include <algorithm>
 #include <string>
@@ -56,15 +58,6 @@ void SetViewText(HKEY root, const std::string& path, const char* name, const std
     RegCloseKey(key);
 }
 
-bool ViewKeyExists(HKEY root, const std::string& path, REGSAM view)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 std::string ViewText(HKEY root, const std::string& path, const char* name, REGSAM view)
 {
     HKEY key = nullptr;
@@ -82,14 +75,6 @@ std::string Normal(std::string path)
     std::replace(path.begin(), path.end(), '/', '\\');
     std::transform(path.begin(), path.end(), path.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
     return path;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return "<unreadable>";
-    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Folder(UINT(WINAPI* query)(LPSTR, UINT))
@@ -150,9 +135,9 @@ protected:
     // A file of ours; removed again after the test. An existing file is never touched.
     bool Plant(const std::string& path, const std::string& text)
     {
-        if (PathExists(path))
+        if (FileExists(path))
             return false;
-        WriteText(path, text);
+        WriteWholeFile(path, text);
         planted.push_back(path);
         return true;
     }
@@ -203,13 +188,13 @@ TEST_F(OtherView, AnAdwareKeyOnlyInThe32BitViewIsFoundAndCuredThere)
     std::string adware = std::string(ViewKey) + "\\Adware";
     SetViewText(HKEY_LOCAL_MACHINE, adware + "\\Child", "v", "1", KEY_WOW64_32KEY);
     // Where Windows keeps it: below Wow6432Node, and not in the 64-bit view.
-    ASSERT_TRUE(ViewKeyExists(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\KwzTestView\\Adware", 0));
-    ASSERT_FALSE(ViewKeyExists(HKEY_LOCAL_MACHINE, adware, 0));
+    ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\KwzTestView\\Adware", 0));
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, adware, 0));
 
     EXPECT_EQ(1, Scan(71));
     EXPECT_EQ(1, CureKeys(71));
-    EXPECT_FALSE(ViewKeyExists(HKEY_LOCAL_MACHINE, adware, KEY_WOW64_32KEY));
-    EXPECT_TRUE(ViewKeyExists(HKEY_LOCAL_MACHINE, ViewKey, KEY_WOW64_32KEY)) << "only the named key goes";
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, adware, KEY_WOW64_32KEY));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ViewKey, KEY_WOW64_32KEY)) << "only the named key goes";
 }
 
 TEST_F(OtherView, AValueIsRemovedOnlyInTheViewWhereItMatched)
@@ -238,11 +223,11 @@ TEST_F(OtherView, AClassOfThe32BitViewLosesItsKeyThereAndTheCureIsNotAFailure)
     std::string server = std::string(ViewClass) + "\\InprocServer32";
     // A server of the other kind, which this program could not load.
     SetViewText(HKEY_CLASSES_ROOT, server, nullptr, HomeTestFolder() + "\\other-kind.dll", KEY_WOW64_32KEY);
-    ASSERT_FALSE(ViewKeyExists(HKEY_CLASSES_ROOT, ViewClass, 0));
+    ASSERT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ViewClass, 0));
 
     EXPECT_EQ(1, Scan(73));
     EXPECT_EQ(1, CureKeys(73));
-    EXPECT_FALSE(ViewKeyExists(HKEY_CLASSES_ROOT, ViewClass, KEY_WOW64_32KEY));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ViewClass, KEY_WOW64_32KEY));
 }
 
 TEST_F(OtherView, KeysThatAreNotRedirectedAreReadOnce)
@@ -267,14 +252,14 @@ TEST_F(OtherView, FileTracesInTheTwinFoldersAreFoundAndCured)
     CreateDirectoryA((programFilesX86 + "\\" + ProgramFolder).c_str(), nullptr);
     ASSERT_TRUE(Plant(systemTrace, "32-bit trace"));
     ASSERT_TRUE(Plant(programTrace, "32-bit program file"));
-    ASSERT_FALSE(PathExists(system32 + "\\kwzview_trace.dll"));
+    ASSERT_FALSE(FileExists(system32 + "\\kwzview_trace.dll"));
 
     EXPECT_EQ(1, Scan(75)) << "System folder row, trace only in " << sysWow64;
     EXPECT_EQ(1, Scan(76)) << "Program Files row, trace only in " << programFilesX86;
     EXPECT_EQ(1, CureFiles(75));
     EXPECT_EQ(1, CureFiles(76));
-    EXPECT_FALSE(PathExists(systemTrace));
-    EXPECT_FALSE(PathExists(programTrace));
+    EXPECT_FALSE(FileExists(systemTrace));
+    EXPECT_FALSE(FileExists(programTrace));
 }
 
 TEST_F(OtherView, ATraceInBothSystemFoldersIsRemovedFromBoth)
@@ -284,8 +269,8 @@ TEST_F(OtherView, ATraceInBothSystemFoldersIsRemovedFromBoth)
     ASSERT_TRUE(Plant(own, "64-bit trace"));
     ASSERT_TRUE(Plant(twin, "32-bit trace"));
     EXPECT_EQ(2, CureFiles(75));
-    EXPECT_FALSE(PathExists(own));
-    EXPECT_FALSE(PathExists(twin));
+    EXPECT_FALSE(FileExists(own));
+    EXPECT_FALSE(FileExists(twin));
 }
 
 TEST_F(OtherView, ProtectedFilesInSysWow64StayAsInSystem32)
@@ -293,12 +278,12 @@ TEST_F(OtherView, ProtectedFilesInSysWow64StayAsInSystem32)
     std::string named = sysWow64 + "\\svchost.exe";
     // Our own stand-in when the prefix has none; a real one is left alone all the same.
     Plant(named, "stand-in");
-    std::string before = ReadText(named);
+    std::string before = FileText(named);
     EXPECT_EQ(0, Scan(77)) << "a row that names SysWOW64 itself";
     EXPECT_EQ(0, Scan(78)) << "a System folder row";
     EXPECT_EQ(0, CureFiles(77));
     EXPECT_EQ(0, CureFiles(78));
-    EXPECT_EQ(before, ReadText(named));
+    EXPECT_EQ(before, FileText(named));
 
     // The folders no cure may delete or empty include both twins.
     std::vector<std::string> folders = ProtectedFolders();
@@ -323,7 +308,7 @@ TEST_F(OtherView, AFileCuredInSysWow64IsKeptAndComesBackThere)
     ASSERT_TRUE(engine->StartCure(list, [&results](int index, int result) { results.push_back({index, result}); }));
     engine->WaitForWorker();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {-1, 0}}), results);
-    EXPECT_FALSE(PathExists(twin));
+    EXPECT_FALSE(FileExists(twin));
     EXPECT_EQ(0, engine->UnkeptFiles());
 
     CQuarantine quarantine;
@@ -333,8 +318,8 @@ TEST_F(OtherView, AFileCuredInSysWow64IsKeptAndComesBackThere)
     EXPECT_EQ(Normal(twin), Normal(entries[0].path));
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[0].number, restored));
-    EXPECT_EQ("32-bit trace bytes", ReadText(twin));
-    EXPECT_FALSE(PathExists(system32 + "\\kwzview_trace.dll")) << "back in its own folder, not the twin";
+    EXPECT_EQ("32-bit trace bytes", FileText(twin));
+    EXPECT_FALSE(FileExists(system32 + "\\kwzview_trace.dll")) << "back in its own folder, not the twin";
 }
 
 }  // namespace

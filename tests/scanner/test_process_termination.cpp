@@ -79,8 +79,8 @@ TEST(Termination, ByNameEndsEveryMatchCaseBlind)
 {
     ScratchDir dir;
     std::string exe = CopyHelper(dir, "kwzscan_victim.exe");
-    WriteText(dir.File("a.txt"), "a");
-    WriteText(dir.File("b.txt"), "b");
+    WriteWholeFile(dir.File("a.txt"), "a");
+    WriteWholeFile(dir.File("b.txt"), "b");
     HelperProcess first(exe, "hold", dir.File("a.txt"), dir.File("ready1"));
     HelperProcess second(exe, "hold", dir.File("b.txt"), dir.File("ready2"));
     ASSERT_TRUE(first.Ready() && second.Ready());
@@ -98,7 +98,7 @@ TEST(Termination, ByPathEndsTheLastMatchOrAllOfThem)
     std::string exe = CopyHelper(dir, "one\\victim.exe");
     std::string other = CopyHelper(dir, "two\\victim.exe");
     for (const char* f : {"a.txt", "b.txt", "c.txt"})
-        WriteText(dir.File(f), f);
+        WriteWholeFile(dir.File(f), f);
     HelperProcess a(exe, "hold", dir.File("a.txt"), dir.File("ready1"));
     HelperProcess b(exe, "hold", dir.File("b.txt"), dir.File("ready2"));
     HelperProcess elsewhere(other, "hold", dir.File("c.txt"), dir.File("ready3"));

@@ -11,6 +11,9 @@
 #include "store/SealedContainer.h"
 
 #include "tests/kit/ScratchDir.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +25,6 @@
 
 namespace {
 
-const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-
 struct tm Day(int day)
 {
     struct tm t = {};
@@ -33,25 +34,6 @@ struct tm Day(int day)
     t.tm_hour = 12;
     t.tm_isdst = -1;
     return t;
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
-        << path;
-}
-
-std::string Read(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return "<unreadable>";
-    return std::string(bytes.begin(), bytes.end());
-}
-
-bool Exists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string AllBytes()
@@ -67,8 +49,7 @@ class Quarantine : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-        Write(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKey + "\r\n");
+        MakeTestInstallation(dir.Path(), {});
         CreateDirectoryA(dir.File("victim").c_str(), nullptr);
         SetTestClock([this]() { return Day(today); }, nullptr);
     }
@@ -78,7 +59,7 @@ protected:
     int KeepAndDelete(const std::string& name, const std::string& bytes, int inputNo)
     {
         std::string path = dir.File("victim\\" + name);
-        Write(path, bytes);
+        WriteWholeFile(path, bytes);
         EXPECT_EQ(CQuarantine::Done, quarantine.Keep(path, inputNo));
         EXPECT_TRUE(DeleteFileA(path.c_str()));
         std::vector<QuarantineEntry> entries;
@@ -94,7 +75,7 @@ protected:
 TEST_F(Quarantine, AKeptFileComesBackByteForByteWithItsTimeAndIsForgotten)
 {
     std::string path = dir.File("victim\\all.bin");
-    Write(path, AllBytes());
+    WriteWholeFile(path, AllBytes());
     FILETIME old = {0x12345600, 0x01D00000};
     HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
@@ -111,14 +92,14 @@ TEST_F(Quarantine, AKeptFileComesBackByteForByteWithItsTimeAndIsForgotten)
     EXPECT_EQ(112, entries[0].inputNo);
     EXPECT_EQ("2026-12-01 12:00:00", entries[0].quarantined);
     std::string container = quarantine.Folder() + "\\" + entries[0].container;
-    EXPECT_TRUE(Exists(container));
-    EXPECT_NE(AllBytes(), Read(container)) << "the copy is sealed, not plain";
+    EXPECT_TRUE(FileExists(container));
+    EXPECT_NE(AllBytes(), FileText(container)) << "the copy is sealed, not plain";
 
     // Into a folder that has gone too.
     RemoveDirectoryA(dir.File("victim").c_str());
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[0].number, restored));
-    EXPECT_EQ(AllBytes(), Read(path));
+    EXPECT_EQ(AllBytes(), FileText(path));
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
     EXPECT_EQ(old.dwLowDateTime, data.ftLastWriteTime.dwLowDateTime);
@@ -127,7 +108,7 @@ TEST_F(Quarantine, AKeptFileComesBackByteForByteWithItsTimeAndIsForgotten)
 
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_TRUE(entries.empty());
-    EXPECT_FALSE(Exists(container));
+    EXPECT_FALSE(FileExists(container));
     EXPECT_EQ(CQuarantine::NoSuchEntry, quarantine.Restore(restored.number, restored));
 }
 
@@ -135,18 +116,18 @@ TEST_F(Quarantine, RestoreNeverOverwritesADifferentFile)
 {
     int number = KeepAndDelete("a.exe", "the original", 7);
     std::string path = dir.File("victim\\a.exe");
-    Write(path, "something else");
+    WriteWholeFile(path, "something else");
     QuarantineEntry restored;
     EXPECT_EQ(CQuarantine::Occupied, quarantine.Restore(number, restored));
-    EXPECT_EQ("something else", Read(path));
+    EXPECT_EQ("something else", FileText(path));
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_EQ(1u, entries.size()) << "the copy stays";
 
     // The same bytes already there: it is back, and the copy goes.
-    Write(path, "the original");
+    WriteWholeFile(path, "the original");
     EXPECT_EQ(CQuarantine::Done, quarantine.Restore(number, restored));
-    EXPECT_EQ("the original", Read(path));
+    EXPECT_EQ("the original", FileText(path));
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_TRUE(entries.empty());
 }
@@ -162,7 +143,7 @@ TEST_F(Quarantine, PurgeGoesByAgeThenTakesEverything)
     ASSERT_EQ(CQuarantine::Done, quarantine.Purge(5, removed));
     ASSERT_EQ(1u, removed.size());
     EXPECT_EQ(dir.File("victim\\old.bin"), removed[0].path);
-    EXPECT_FALSE(Exists(quarantine.Folder() + "\\" + removed[0].container));
+    EXPECT_FALSE(FileExists(quarantine.Folder() + "\\" + removed[0].container));
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     ASSERT_EQ(1u, entries.size());
@@ -172,7 +153,7 @@ TEST_F(Quarantine, PurgeGoesByAgeThenTakesEverything)
     ASSERT_EQ(1u, removed.size());
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_TRUE(entries.empty());
-    EXPECT_FALSE(Exists(quarantine.Folder() + "\\" + removed[0].container));
+    EXPECT_FALSE(FileExists(quarantine.Folder() + "\\" + removed[0].container));
 }
 
 TEST_F(Quarantine, ADamagedIndexIsSetAsideAndANewOneKeepsAndFindsTheOldCopies)
@@ -181,8 +162,8 @@ TEST_F(Quarantine, ADamagedIndexIsSetAsideAndANewOneKeepsAndFindsTheOldCopies)
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     std::string container = quarantine.Folder() + "\\" + entries[0].container;
-    std::string containerBytes = Read(container);
-    std::string goodIndex = Read(quarantine.IndexPath());
+    std::string containerBytes = FileText(container);
+    std::string goodIndex = FileText(quarantine.IndexPath());
 
     const std::string damages[] = {
         "not a container",        // not enciphered at all
@@ -192,17 +173,17 @@ TEST_F(Quarantine, ADamagedIndexIsSetAsideAndANewOneKeepsAndFindsTheOldCopies)
     size_t setAside = 0;
     for (const std::string& damage : damages)
     {
-        Write(quarantine.IndexPath(), damage);
+        WriteWholeFile(quarantine.IndexPath(), damage);
         std::string next = dir.File("victim\\next.bin");
-        Write(next, "next");
+        WriteWholeFile(next, "next");
         CQuarantine keeper;
         ASSERT_EQ(CQuarantine::Done, keeper.Keep(next, 4)) << damage.size();
         ASSERT_TRUE(DeleteFileA(next.c_str()));
         // Set aside byte for byte under a name of its own, never deleted.
         std::vector<std::string> aside = keeper.SetAsideIndexes();
         ASSERT_EQ(++setAside, aside.size());
-        EXPECT_EQ(damage, Read(keeper.JustSetAside()));
-        EXPECT_EQ(containerBytes, Read(container));
+        EXPECT_EQ(damage, FileText(keeper.JustSetAside()));
+        EXPECT_EQ(containerBytes, FileText(container));
 
         // The new index holds the new copy and the old one it found beside it.
         ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
@@ -214,13 +195,13 @@ TEST_F(Quarantine, ADamagedIndexIsSetAsideAndANewOneKeepsAndFindsTheOldCopies)
         EXPECT_LT(number, entries[1].number);
         QuarantineEntry restored;
         ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[1].number, restored));
-        EXPECT_EQ("next", Read(next));
+        EXPECT_EQ("next", FileText(next));
         ASSERT_TRUE(DeleteFileA(next.c_str()));
-        Write(quarantine.IndexPath(), damage);
+        WriteWholeFile(quarantine.IndexPath(), damage);
     }
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(number, restored));
-    EXPECT_EQ("kept bytes", Read(dir.File("victim\\kept.bin")));
+    EXPECT_EQ("kept bytes", FileText(dir.File("victim\\kept.bin")));
 }
 
 // An index whose one row is written raw, sealed as the quarantine seals it.
@@ -249,8 +230,8 @@ TEST_F(Quarantine, RowsNotOfTheQuarantinesOwnFormAreRefusedAsDamage)
 {
     KeepAndDelete("first.bin", "first", 1);  // a real copy, 1.xdb, that a row can name
     std::string folder = quarantine.Folder();
-    std::string copy = Read(folder + "\\1.xdb");
-    std::string ini = Read(dir.File("KWZMain.ini"));
+    std::string copy = FileText(folder + "\\1.xdb");
+    std::string ini = FileText(dir.File("KWZMain.ini"));
     struct Row
     {
         std::string path;
@@ -271,7 +252,7 @@ TEST_F(Quarantine, RowsNotOfTheQuarantinesOwnFormAreRefusedAsDamage)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.path + " " + row.container);
-        Write(folder + "\\1.xdb", copy);
+        WriteWholeFile(folder + "\\1.xdb", copy);
         WriteRawIndex(quarantine.IndexPath(), dir.File("raw.plain"), row.path, row.container);
         QuarantineEntry restored;
         // The number may come back from the copy's own record, never from the row.
@@ -281,16 +262,16 @@ TEST_F(Quarantine, RowsNotOfTheQuarantinesOwnFormAreRefusedAsDamage)
         }
         DeleteFileA(dir.File("victim\\first.bin").c_str());
         for (const std::string& path : reached)
-            EXPECT_FALSE(Exists(path)) << path;
+            EXPECT_FALSE(FileExists(path)) << path;
         EXPECT_EQ(++setAside, quarantine.SetAsideIndexes().size());
 
-        Write(folder + "\\1.xdb", copy);
+        WriteWholeFile(folder + "\\1.xdb", copy);
         WriteRawIndex(quarantine.IndexPath(), dir.File("raw.plain"), row.path, row.container);
         std::vector<QuarantineEntry> removed;
         EXPECT_EQ(CQuarantine::Done, quarantine.Purge(-1, removed));
         for (const QuarantineEntry& entry : removed)
             EXPECT_EQ(std::to_string(entry.number) + ".xdb", entry.container);
-        EXPECT_EQ(ini, Read(dir.File("KWZMain.ini")));
+        EXPECT_EQ(ini, FileText(dir.File("KWZMain.ini")));
         EXPECT_EQ(++setAside, quarantine.SetAsideIndexes().size());
     }
 }
@@ -314,9 +295,9 @@ TEST_F(Quarantine, ARestoreNeverFollowsALinkOnTheWay)
 {
     std::string linked = std::string(getenv("SystemDrive") ? getenv("SystemDrive") : "C:") +
                          (getenv("HOMEPATH") ? getenv("HOMEPATH") : "") + "\\KwzQuarantineLinks\\Swapped";
-    ASSERT_TRUE(Exists(linked)) << "links set-up step did not run";
+    ASSERT_TRUE(FileExists(linked)) << "links set-up step did not run";
     std::string path = linked + "\\evil.dll";
-    Write(path, "malicious");
+    WriteWholeFile(path, "malicious");
     ASSERT_EQ(CQuarantine::Done, quarantine.Keep(path, 9));
     ASSERT_TRUE(DeleteFileA(path.c_str()));
     std::vector<QuarantineEntry> entries;
@@ -325,7 +306,7 @@ TEST_F(Quarantine, ARestoreNeverFollowsALinkOnTheWay)
 
     QuarantineEntry restored;
     EXPECT_EQ(CQuarantine::LinkOnTheWay, quarantine.Restore(entries[0].number, restored));
-    EXPECT_FALSE(Exists(path)) << "nothing written through the link";
+    EXPECT_FALSE(FileExists(path)) << "nothing written through the link";
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     EXPECT_EQ(1u, entries.size()) << "the copy stays";
     EXPECT_NE(std::string::npos, quarantine.Describe(CQuarantine::LinkOnTheWay).find("link"));
@@ -334,15 +315,15 @@ TEST_F(Quarantine, ARestoreNeverFollowsALinkOnTheWay)
 TEST_F(Quarantine, AnUnusableKeyIsNamedAsTheCause)
 {
     std::string path = dir.File("victim\\a.bin");
-    Write(path, "bytes");
+    WriteWholeFile(path, "bytes");
     for (const char* ini : {"[Install]\r\n", "[Install]\r\nSealKeyText=not*base64\r\n"})
     {
-        Write(dir.File("KWZMain.ini"), ini);
+        WriteWholeFile(dir.File("KWZMain.ini"), ini);
         EXPECT_EQ(CQuarantine::KeyUnusable, quarantine.Keep(path, 1)) << ini;
         EXPECT_NE(std::string::npos, quarantine.Describe(CQuarantine::KeyUnusable).find("SealKeyText"));
         EXPECT_EQ(std::string::npos, quarantine.Describe(CQuarantine::KeyUnusable).find("disk"));
     }
-    EXPECT_EQ("bytes", Read(path));
+    EXPECT_EQ("bytes", FileText(path));
 }
 
 TEST_F(Quarantine, HousekeepingDeletesOnlyItsWorkingFilesAndTakesBackOrphanCopies)
@@ -351,27 +332,27 @@ TEST_F(Quarantine, HousekeepingDeletesOnlyItsWorkingFilesAndTakesBackOrphanCopie
     std::string folder = quarantine.Folder();
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
-    std::string copy = Read(folder + "\\" + entries[0].container);
+    std::string copy = FileText(folder + "\\" + entries[0].container);
     // A crash after the seal and before the index: copies no entry names.
-    Write(folder + "\\7.xdb", copy);
-    Write(folder + "\\9.xdb", "not a container");
+    WriteWholeFile(folder + "\\7.xdb", copy);
+    WriteWholeFile(folder + "\\9.xdb", "not a container");
     const char* const working[] = {"restore.tmp", "restore-0000abcd-00001234.tmp", "index.xdb.0000abcd01.tmp",
                                    "7.xdb.1234567801.tmp"};
     const char* const others[] = {"notes.tmp", "restore-x.tmp", "restore-0000abcd-00001234.tmp.txt", "readme.txt"};
     for (const char* name : working)
-        Write(folder + "\\" + name, "working");
+        WriteWholeFile(folder + "\\" + name, "working");
     for (const char* name : others)
-        Write(folder + "\\" + name, "other");
+        WriteWholeFile(folder + "\\" + name, "other");
     SetFileAttributesA((folder + "\\restore.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN);
 
     std::vector<std::string> unreadable;
     ASSERT_EQ(CQuarantine::Done, quarantine.Tidy(unreadable));
     for (const char* name : working)
-        EXPECT_FALSE(Exists(folder + "\\" + name)) << name;
+        EXPECT_FALSE(FileExists(folder + "\\" + name)) << name;
     for (const char* name : others)
-        EXPECT_EQ("other", Read(folder + "\\" + name)) << name;
+        EXPECT_EQ("other", FileText(folder + "\\" + name)) << name;
     ASSERT_EQ(std::vector<std::string>{folder + "\\9.xdb"}, unreadable);
-    EXPECT_EQ("not a container", Read(folder + "\\9.xdb")) << "kept, never deleted";
+    EXPECT_EQ("not a container", FileText(folder + "\\9.xdb")) << "kept, never deleted";
 
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     ASSERT_EQ(2u, entries.size());
@@ -381,7 +362,7 @@ TEST_F(Quarantine, HousekeepingDeletesOnlyItsWorkingFilesAndTakesBackOrphanCopie
     EXPECT_EQ(12, entries[1].size);
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(7, restored));
-    EXPECT_EQ("orphan bytes", Read(dir.File("victim\\a.bin")));
+    EXPECT_EQ("orphan bytes", FileText(dir.File("victim\\a.bin")));
     // No number of a copy in the folder is handed out again.
     EXPECT_GT(KeepAndDelete("b.bin", "b", 1), 9);
 }
@@ -389,12 +370,12 @@ TEST_F(Quarantine, HousekeepingDeletesOnlyItsWorkingFilesAndTakesBackOrphanCopie
 TEST_F(Quarantine, AQuarantineThatCannotBeWrittenChangesNothing)
 {
     // A file where the backup folder belongs: no folder, no copy, no index.
-    Write(dir.File("SystemBackup"), "in the way");
+    WriteWholeFile(dir.File("SystemBackup"), "in the way");
     std::string path = dir.File("victim\\a.bin");
-    Write(path, "bytes");
+    WriteWholeFile(path, "bytes");
     EXPECT_EQ(CQuarantine::NotWritten, quarantine.Keep(path, 1));
-    EXPECT_EQ("bytes", Read(path));
-    EXPECT_EQ("in the way", Read(dir.File("SystemBackup")));
+    EXPECT_EQ("bytes", FileText(path));
+    EXPECT_EQ("in the way", FileText(dir.File("SystemBackup")));
     // A path that is not there is no file to keep.
     EXPECT_EQ(CQuarantine::NotWritten, quarantine.Keep(dir.File("victim\\none.bin"), 1));
 }

@@ -180,7 +180,7 @@ TEST_F(RegistryPatterns, ClassRuleUnregistersAndRemovesTheClassKey)
     SetText(GoodClass, "", "Fixture class");
     EXPECT_EQ(1, Cure(11));
     EXPECT_EQ(UpperCased(dll), UpperCased(Unregistered()));
-    EXPECT_FALSE(PathExists(dll)) << "the server library is deleted";
+    EXPECT_FALSE(FileExists(dll)) << "the server library is deleted";
     EXPECT_FALSE(KeyExists(GoodClass)) << "the whole class key goes";
     EXPECT_TRUE(KeyExists("clsid"));
 }
@@ -191,14 +191,14 @@ TEST_F(RegistryPatterns, FailedUnregistrationIsStickyWhileRemovalGoesOn)
     SetText("AfterFailure", "v", "1");
     EXPECT_EQ(-1, Cure(12));
     EXPECT_FALSE(Unregistered().empty()) << "the export was called";
-    EXPECT_TRUE(PathExists(dll)) << "a failed unregistration deletes nothing";
+    EXPECT_TRUE(FileExists(dll)) << "a failed unregistration deletes nothing";
     EXPECT_FALSE(KeyExists(FailingClass));
     EXPECT_FALSE(KeyExists("AfterFailure")) << "later rows are still removed";
 
     std::string other = RegisterServer(NoExportClass, KWZ_COM_NOEXPORT, "noexport.dll");
     EXPECT_EQ(-1, Cure(16));
     EXPECT_FALSE(KeyExists(NoExportClass));
-    EXPECT_TRUE(PathExists(other));
+    EXPECT_TRUE(FileExists(other));
 }
 
 TEST_F(RegistryPatterns, UnregisterAndDeleteDllCodes)
@@ -224,7 +224,7 @@ TEST_F(RegistryPatterns, UnregisterAndDeleteDllCodes)
         std::string dll = HomeTestFolder() + "\\" + c.name;  // outside the installation
         ASSERT_TRUE(CopyFileA(c.fixture, dll.c_str(), FALSE));
         EXPECT_EQ(c.code, engine->UnregisterAndDeleteDll(dll));
-        EXPECT_EQ(c.deleted, !PathExists(dll));
+        EXPECT_EQ(c.deleted, !FileExists(dll));
         EXPECT_EQ(c.called, !Unregistered().empty());
         DeleteFileA(dll.c_str());
     }
@@ -242,7 +242,7 @@ TEST_F(RegistryPatterns, ALibraryInUseIsFreedByEndingItsLoader)
     HelperProcess loader(KWZ_SCAN_HELPER, "load", dll, dir.File("ready"));
     ASSERT_TRUE(loader.Ready());
     EXPECT_EQ(0, engine->UnregisterAndDeleteDll(dll));
-    EXPECT_FALSE(PathExists(dll));
+    EXPECT_FALSE(FileExists(dll));
 }
 
 }  // namespace

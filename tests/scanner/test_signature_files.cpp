@@ -85,7 +85,7 @@ TEST_F(SignatureFiles, NoFilesGiveANullTotal)
 TEST_F(SignatureFiles, AnUnreadableFileStopsTheCountWithAMessage)
 {
     InstallSignature("registry_rules", 1);
-    WriteText(dir.File("db\\vellmar02.xdb"), "not a container at all");
+    WriteWholeFile(dir.File("db\\vellmar02.xdb"), "not a container at all");
     InstallSignature("workers", 3);
     CMalwareScanner engine;
     ASSERT_EQ(3u, engine.SignatureFiles().size());
@@ -129,10 +129,10 @@ TEST_F(SignatureFiles, WorkingCopiesGoWithTheEngine)
         ASSERT_EQ(2u, copies.size());
         EXPECT_NE(copies[0], copies[1]);
         for (const std::string& copy : copies)
-            EXPECT_TRUE(PathExists(copy)) << copy;
+            EXPECT_TRUE(FileExists(copy)) << copy;
     }
     for (const std::string& copy : copies)
-        EXPECT_FALSE(PathExists(copy)) << copy;
+        EXPECT_FALSE(FileExists(copy)) << copy;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         SetTestClock([]() { return Day(2026, 12, 15); }, nullptr);
         SetText("Work\\One\\Child", "v", "1");
         SetText("Work\\Two", "Run", "C:\\evil.exe");
-        WriteText(HomeTestFolder() + "\\three.dll", "malware");
+        WriteWholeFile(HomeTestFolder() + "\\three.dll", "malware");
     }
 
     std::unique_ptr<CMalwareScanner> MakeEngine() { return std::make_unique<CMalwareScanner>(); }
@@ -237,7 +237,7 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {-1, 0}}), cures);
     EXPECT_FALSE(KeyExists("Work\\One"));
     EXPECT_FALSE(ValueExists("Work\\Two", "Run"));
-    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
+    EXPECT_FALSE(FileExists(HomeTestFolder() + "\\three.dll"));
 
     std::vector<RecordedBox> shown = Boxes();
     ASSERT_EQ(2u, shown.size());
@@ -247,7 +247,7 @@ TEST_F(Workers, CureRemovesTheSelectedItemsAndRecordsThem)
     EXPECT_EQ("컴퓨터에 치명적인 [3]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", shown[1].text);
 
     EXPECT_NE(before, ConfBytes()) << "conf.xdb was replaced";
-    EXPECT_FALSE(PathExists(dir.File("db\\conf.new")));
+    EXPECT_FALSE(FileExists(dir.File("db\\conf.new")));
     EXPECT_EQ(
         (std::vector<std::string>{"51,0,20261215", "52,0,20261215", "53,0,20261215", "8431,-1,2005-10-04 13:50:00"}),
         History());
@@ -273,7 +273,7 @@ TEST_F(Workers, OnlySelectedItemsAreCuredAndAnAnswerOtherThanOkCuresNothing)
     EXPECT_FALSE(engine->StartCure(list, CureRecorder()));
     EXPECT_EQ(CMalwareScanner::Idle, engine->GetState());
     EXPECT_TRUE(cures.empty());
-    EXPECT_TRUE(PathExists(HomeTestFolder() + "\\three.dll"));
+    EXPECT_TRUE(FileExists(HomeTestFolder() + "\\three.dll"));
     EXPECT_EQ(before, ConfBytes());
 
     boxes.Answer(IDOK);
@@ -281,7 +281,7 @@ TEST_F(Workers, OnlySelectedItemsAreCuredAndAnAnswerOtherThanOkCuresNothing)
     engine->WaitForWorker();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 0}, {-1, 0}}), cures);
     EXPECT_TRUE(KeyExists("Work\\One"));
-    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
+    EXPECT_FALSE(FileExists(HomeTestFolder() + "\\three.dll"));
     EXPECT_EQ("컴퓨터에 치명적인 [1]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", Boxes().back().text);
 }
 
@@ -303,7 +303,7 @@ TEST_F(Workers, AStopDuringTheWarningCuresNothing)
     EXPECT_FALSE(engine->StartCure(list, CureRecorder(), owner));
     EXPECT_EQ(CMalwareScanner::Idle, engine->GetState());
     EXPECT_TRUE(cures.empty());
-    EXPECT_TRUE(PathExists(HomeTestFolder() + "\\three.dll"));
+    EXPECT_TRUE(FileExists(HomeTestFolder() + "\\three.dll"));
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(owner, Boxes().back().owner);
 
@@ -311,7 +311,7 @@ TEST_F(Workers, AStopDuringTheWarningCuresNothing)
     boxes.Answer(IDOK);
     ASSERT_TRUE(engine->StartCure(list, CureRecorder()));
     engine->WaitForWorker();
-    EXPECT_FALSE(PathExists(HomeTestFolder() + "\\three.dll"));
+    EXPECT_FALSE(FileExists(HomeTestFolder() + "\\three.dll"));
 }
 
 TEST_F(Workers, AnItemInTwoFilesIsCuredFourTimes)
@@ -345,7 +345,7 @@ TEST_F(Workers, NothingCuredLeavesConfUntouched)
     engine->WaitForWorker();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, 0}}), cures);
     EXPECT_EQ(before, ConfBytes());
-    EXPECT_FALSE(PathExists(dir.File("db\\conf.new")));
+    EXPECT_FALSE(FileExists(dir.File("db\\conf.new")));
     EXPECT_EQ("컴퓨터에 치명적인 [0]개의 SPYWARE,ADWARE,바이러스가 치료 되었습니다.", Boxes().back().text);
 }
 

@@ -13,6 +13,9 @@
 #include "tests/kit/ScratchKey.h"
 #include "tests/startup/FixturePath.h"
 #include "tests/startup/StartupStateGuard.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +28,6 @@
 #include <vector>
 
 namespace {
-
-const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size()))
-        << path;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return "<unreadable>";
-    return std::string(bytes.begin(), bytes.end());
-}
 
 std::string WindowsDir()
 {
@@ -61,9 +48,7 @@ class StartProg : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-        CreateDirectoryA(dir.File("db").c_str(), nullptr);
-        WriteText(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKey + "\r\n");
+        MakeTestInstallation(dir.Path(), {"db"});
         MakeDatabase();
         guard.reset(new CStartupStateGuard(dir.File("held")));
         user = ShellFolderPath(CSIDL_STARTUP);
@@ -81,16 +66,10 @@ protected:
 
     void MakeDatabase()
     {
-        std::string plain = dir.File("start_prog.db");
-        {
-            CDbConnection db;
-            db.Open(plain.c_str(), 0);
-            db.ExecuteStatement("CREATE TABLE start_prog (prog_name text UNIQUE, prog_level text);");
-            db.ExecuteStatement("INSERT INTO start_prog VALUES ('QTTASK.EXE','D'),('GUARD.EXE','U'),('KEEPER.EXE','K'),"
-                                "('NULLPROG.EXE',NULL),('BAD.LNK','D'),('KEEP.LNK','K'),('GUARD.LNK','U');");
-        }
-        ASSERT_TRUE(Seal(plain.c_str(), dir.File("db\\start_prog.xdb").c_str()));
-        DeleteFileA(plain.c_str());
+        MakeSealedDb(dir.File("db\\start_prog.xdb"),
+                     {"CREATE TABLE start_prog (prog_name text UNIQUE, prog_level text);",
+                      "INSERT INTO start_prog VALUES ('QTTASK.EXE','D'),('GUARD.EXE','U'),('KEEPER.EXE','K'),"
+                      "('NULLPROG.EXE',NULL),('BAD.LNK','D'),('KEEP.LNK','K'),('GUARD.LNK','U');"});
     }
 
     // Copies a fixture to a place of the prefix; everything placed goes after the test.
@@ -239,7 +218,7 @@ TEST_F(StartProg, RunValuesJudgedByTableNamesPathsAndVersions)
     EXPECT_EQ(examined, static_cast<int>(cases.size()) + 1 - 1);
     EXPECT_TRUE(boxes.empty());
 
-    std::string list = ReadText(Backup("StartProg.Dat"));
+    std::string list = FileText(Backup("StartProg.Dat"));
     EXPECT_NE(list.find("HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Run|table D|" + pf +
                         "\\KWZT_APP\\qttask.exe\r\n"),
               std::string::npos)
@@ -259,15 +238,15 @@ TEST_F(StartProg, RunValuesJudgedByTableNamesPathsAndVersions)
 
 TEST_F(StartProg, StartupFolderFilesBackedUpAndRestored)
 {
-    WriteText(user + "\\unknown.lnk", "user shortcut");
-    WriteText(user + "\\Bad.lnk", "bad");
-    WriteText(user + "\\keep.lnk", "keep");
-    WriteText(user + "\\guard.lnk", "guard");
-    WriteText(user + "\\desktop.ini", "[.ShellClassInfo]");
-    WriteText(user + "\\readme.txt", "text");
+    WriteWholeFile(user + "\\unknown.lnk", "user shortcut");
+    WriteWholeFile(user + "\\Bad.lnk", "bad");
+    WriteWholeFile(user + "\\keep.lnk", "keep");
+    WriteWholeFile(user + "\\guard.lnk", "guard");
+    WriteWholeFile(user + "\\desktop.ini", "[.ShellClassInfo]");
+    WriteWholeFile(user + "\\readme.txt", "text");
     ASSERT_TRUE(CreateDirectoryA((user + "\\sub.lnk").c_str(), nullptr));
-    WriteText(common + "\\common.lnk", "common");
-    WriteText(common + "\\unknown.lnk", "another shortcut of the same name");
+    WriteWholeFile(common + "\\common.lnk", "common");
+    WriteWholeFile(common + "\\unknown.lnk", "another shortcut of the same name");
 
     CStartProgManager manager;
     int examined = 0, removed = 0;
@@ -281,22 +260,22 @@ TEST_F(StartProg, StartupFolderFilesBackedUpAndRestored)
         EXPECT_TRUE(FileExists((user + kept).c_str())) << kept;
     EXPECT_NE(GetFileAttributesA((user + "\\sub.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(FileExists((common + "\\common.lnk").c_str()));
-    EXPECT_EQ(ReadText(common + "\\unknown.lnk"), "another shortcut of the same name");
-    EXPECT_EQ(ReadText(Backup("unknown.lnk")), "user shortcut");
-    EXPECT_EQ(ReadText(Backup("Bad.lnk")), "bad");
-    EXPECT_EQ(ReadText(Backup("common.lnk")), "common");
-    EXPECT_EQ(ReadText(Backup("StartProg.Dat")), "");
+    EXPECT_EQ(FileText(common + "\\unknown.lnk"), "another shortcut of the same name");
+    EXPECT_EQ(FileText(Backup("unknown.lnk")), "user shortcut");
+    EXPECT_EQ(FileText(Backup("Bad.lnk")), "bad");
+    EXPECT_EQ(FileText(Backup("common.lnk")), "common");
+    EXPECT_EQ(FileText(Backup("StartProg.Dat")), "");
 
     CStartProgManager().Restore();
-    EXPECT_EQ(ReadText(user + "\\unknown.lnk"), "user shortcut");
-    EXPECT_EQ(ReadText(user + "\\Bad.lnk"), "bad");
-    EXPECT_EQ(ReadText(user + "\\common.lnk"), "common");  // back, but into the user's folder
+    EXPECT_EQ(FileText(user + "\\unknown.lnk"), "user shortcut");
+    EXPECT_EQ(FileText(user + "\\Bad.lnk"), "bad");
+    EXPECT_EQ(FileText(user + "\\common.lnk"), "common");  // back, but into the user's folder
     EXPECT_FALSE(FileExists((common + "\\common.lnk").c_str()));
     EXPECT_FALSE(FileExists(Backup("unknown.lnk").c_str()));
     EXPECT_FALSE(FileExists(Backup("common.lnk").c_str()));
     // Only shortcuts come back.
     EXPECT_FALSE(FileExists((user + "\\readme.txt").c_str()));
-    EXPECT_EQ(ReadText(Backup("readme.txt")), "text");
+    EXPECT_EQ(FileText(Backup("readme.txt")), "text");
     EXPECT_FALSE(FileExists(Backup("StartProg.Dat").c_str()));
 }
 
@@ -331,7 +310,7 @@ TEST_F(StartProg, TwoCleansThenOneRestoreInFileOrder)
                            "RunOnce|Second|C:\\Nowhere\\second.exe|with bar\r\n"
                            "HKEY_CURRENT_USER|" +
                            base + "Run|Dup|C:\\Nowhere\\two.exe\r\n";
-    EXPECT_EQ(ReadText(Backup("StartProg.Dat")), expected);
+    EXPECT_EQ(FileText(Backup("StartProg.Dat")), expected);
 
     CStartProgManager().Restore();
     EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "Dup"), "C:\\Nowhere\\two.exe");  // the later line wins
@@ -402,7 +381,7 @@ TEST_F(StartProg, ValuesTheirLineCannotPutBackAreKeptAndReported)
     }
     RegCloseKey(run);
     EXPECT_EQ(Run(HKEY_CURRENT_USER, "Run", "Plain"), "<none>");
-    std::string list = ReadText(Backup("StartProg.Dat"));
+    std::string list = FileText(Backup("StartProg.Dat"));
     EXPECT_EQ(list, "HKEY_CURRENT_USER|" + CStartupStateGuard::KeyPath("Run") + "|Plain|C:\\Nowhere\\plain.exe\r\n");
 
     CStartProgManager().Restore();
@@ -456,7 +435,7 @@ TEST_F(StartProg, RunValuesOfBothRegistryViews)
     EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "RunOnce", "KwztOnce", nullptr, other), "<none>");
     EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztZSelf", nullptr, other), "C:\\Nowhere\\KWZMain.exe /boot");
     const std::string base = "Software\\Microsoft\\Windows\\CurrentVersion\\";
-    EXPECT_EQ(ReadText(Backup("StartProg.Dat")),
+    EXPECT_EQ(FileText(Backup("StartProg.Dat")),
               "HKEY_LOCAL_MACHINE|" + base + "Run|KwztTwin|C:\\Nowhere\\own view.exe\r\n" +
                   "HKEY_LOCAL_MACHINE:" + otherName + "|" + base + "Run|KwztTwin|C:\\Nowhere\\other view.exe /x\r\n" +
                   "HKEY_LOCAL_MACHINE:" + otherName + "|" + base +
@@ -465,7 +444,7 @@ TEST_F(StartProg, RunValuesOfBothRegistryViews)
 
     // A line of an older file, without a view, still comes back into the own view.
     std::string old = "HKEY_LOCAL_MACHINE|" + base + "Run|KwztOld|C:\\Nowhere\\old.exe\r\n";
-    WriteText(Backup("StartProg.Dat"), ReadText(Backup("StartProg.Dat")) + old);
+    WriteWholeFile(Backup("StartProg.Dat"), FileText(Backup("StartProg.Dat")) + old);
     CStartProgManager().Restore();
     DWORD type = 0;
     EXPECT_EQ(Run(HKEY_LOCAL_MACHINE, "Run", "KwztTwin", &type), "C:\\Nowhere\\own view.exe");
@@ -526,14 +505,14 @@ TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)
     CreateDirectoryA(dir.File("SystemBackup\\StartProg").c_str(), nullptr);
     const std::string good = std::string("HKEY_CURRENT_USER|") + restoreKey.Path() + "|Name|C:\\a.exe\r\n";
     const std::string damaged = "a line without separators\r\nHKEY_CURRENT_USER||Name|no key path\r\n";
-    WriteText(Backup("StartProg.Dat"), good + damaged);
+    WriteWholeFile(Backup("StartProg.Dat"), good + damaged);
     // A backup shortcut whose name is taken by a different file, and one blocked by a folder.
-    WriteText(Backup("taken.lnk"), "backup");
-    WriteText(user + "\\taken.lnk", "the user's own");
-    WriteText(Backup("blocked.lnk"), "blocked");
+    WriteWholeFile(Backup("taken.lnk"), "backup");
+    WriteWholeFile(user + "\\taken.lnk", "the user's own");
+    WriteWholeFile(Backup("blocked.lnk"), "blocked");
     ASSERT_TRUE(CreateDirectoryA((user + "\\blocked.lnk").c_str(), nullptr));
-    WriteText(Backup("same.lnk"), "same");
-    WriteText(user + "\\same.lnk", "same");
+    WriteWholeFile(Backup("same.lnk"), "same");
+    WriteWholeFile(user + "\\same.lnk", "same");
 
     // While the list is held open elsewhere the registry part waits; the list stays.
     HANDLE held = CreateFileA(Backup("StartProg.Dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -541,14 +520,14 @@ TEST_F(StartProg, RestoreKeepsWhatItCannotPutBack)
     CStartProgManager().Restore();
     CloseHandle(held);
     EXPECT_EQ(GetValue(HKEY_CURRENT_USER, restoreKey.Path(), "Name"), "<none>");
-    EXPECT_EQ(ReadText(Backup("StartProg.Dat")), good + damaged);
+    EXPECT_EQ(FileText(Backup("StartProg.Dat")), good + damaged);
 
     CStartProgManager().Restore();
     EXPECT_EQ(GetValue(HKEY_CURRENT_USER, restoreKey.Path(), "Name"), "C:\\a.exe");
-    EXPECT_EQ(ReadText(Backup("StartProg.Dat")), damaged);
-    EXPECT_EQ(ReadText(Backup("taken.lnk")), "backup");
-    EXPECT_EQ(ReadText(user + "\\taken.lnk"), "the user's own");
-    EXPECT_EQ(ReadText(Backup("blocked.lnk")), "blocked");
+    EXPECT_EQ(FileText(Backup("StartProg.Dat")), damaged);
+    EXPECT_EQ(FileText(Backup("taken.lnk")), "backup");
+    EXPECT_EQ(FileText(user + "\\taken.lnk"), "the user's own");
+    EXPECT_EQ(FileText(Backup("blocked.lnk")), "blocked");
     EXPECT_FALSE(FileExists(Backup("same.lnk").c_str()));
     EXPECT_TRUE(boxes.empty());
 }
@@ -581,10 +560,10 @@ TEST_F(StartProg, MissingOrDamagedDatabaseRemovesNothing)
         std::string container = dir.File("db\\start_prog.xdb");
         DeleteFileA(container.c_str());
         if (c.container)
-            WriteText(container, c.container);
+            WriteWholeFile(container, c.container);
         boxes.clear();
         SetValue(HKEY_CURRENT_USER, "Run", "nowhere", "kwzt_nowhere.exe");
-        WriteText(user + "\\unknown.lnk", "user shortcut");
+        WriteWholeFile(user + "\\unknown.lnk", "user shortcut");
         int copies = WorkingCopies();
         int examined = 0, removed = 0;
         CStartProgManager().Clean(examined, removed);

@@ -1,6 +1,7 @@
 #include "startup/VersionBlockWalker.h"
 
 #include "tests/startup/VersionBlockBuilder.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ std::string Walk(const std::vector<unsigned char>& block)
 
 std::vector<unsigned char> ReadFixture(const char* name)
 {
-    std::ifstream in(std::string(KWZ_TEST_DATA) + "/startup/" + name, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WholeFileBytes(std::string(KWZ_TEST_DATA) + "/startup/" + name);
 }
 
 TEST(VersionBlockWalker, FindsTheFirstTableInBothLayouts)

@@ -2,6 +2,7 @@
 #include "store/DbException.h"
 
 #include "tests/kit/ScratchDir.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,11 @@
 
 namespace {
 
-std::vector<unsigned char> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Patch(const std::string& path, size_t offset, const void* bytes, size_t count)
 {
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
     f.seekp(static_cast<std::streamoff>(offset));
     f.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-}
-
-bool Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
 }
 
 int FirstStatementCode(const std::string& path)
@@ -64,7 +54,7 @@ TEST(EngineFormat, NewFileHeader)
     ScratchDir dir;
     std::string path = dir.File("h.db");
     MakeDatabase(path);
-    std::vector<unsigned char> bytes = ReadAll(path);
+    std::vector<unsigned char> bytes = WholeFileBytes(path);
     ASSERT_GE(bytes.size(), 1024u);
     EXPECT_EQ(0, std::memcmp(bytes.data(), "               \0", 16));  // fifteen blanks and a zero
     EXPECT_EQ(0x04, bytes[16]);                                        // page size 1024
@@ -136,7 +126,7 @@ TEST(EngineFormat, ForeignHeadersAreRefusedAsNotADatabase)
         ScratchDir dir;
         std::string path = dir.File("f.db");
         MakeDatabase(path);
-        std::vector<unsigned char> before = ReadAll(path);
+        std::vector<unsigned char> before = WholeFileBytes(path);
         Patch(path, c.offset, c.bytes.data(), c.bytes.size());
         EXPECT_EQ(26, FirstStatementCode(path)) << c.name;
         CDbConnection db;
@@ -151,7 +141,7 @@ TEST(EngineFormat, ForeignHeadersAreRefusedAsNotADatabase)
             EXPECT_STREQ("UNKNOWN_ERROR[26]: file is encrypted or is not a database", e.Message()) << c.name;
         }
         db.Close();
-        EXPECT_EQ(before.size(), ReadAll(path).size()) << "a refused file is left as it was: " << c.name;
+        EXPECT_EQ(before.size(), WholeFileBytes(path).size()) << "a refused file is left as it was: " << c.name;
     }
 }
 
@@ -174,13 +164,13 @@ TEST(EngineFormat, UsablePageSizeBelow500IsRefused)
             db.ExecuteStatement("pragma page_size = 512;");
             db.ExecuteStatement("pragma user_version = 3;");
         }
-        std::vector<unsigned char> made = ReadAll(path);
+        std::vector<unsigned char> made = WholeFileBytes(path);
         ASSERT_EQ(512u, made.size());
         ASSERT_EQ(0x02, made[16]);
         ASSERT_EQ(0x00, made[17]);
         Patch(path, 20, &c.reserved, 1);
         EXPECT_EQ(c.code, FirstStatementCode(path)) << "usable size " << 512 - c.reserved;
-        EXPECT_EQ(made.size(), ReadAll(path).size()) << "a refused file is left as it was";
+        EXPECT_EQ(made.size(), WholeFileBytes(path).size()) << "a refused file is left as it was";
     }
 }
 
@@ -201,7 +191,7 @@ TEST(EngineFormat, NewFilesKeepAUsablePageSizeOf500)
             db.ExecuteStatement("pragma page_size = 512;");
             db.ExecuteStatement("create table t (s text); insert into t values ('kept');");
         }
-        std::vector<unsigned char> bytes = ReadAll(path);
+        std::vector<unsigned char> bytes = WholeFileBytes(path);
         ASSERT_GE(bytes.size(), 100u);
         int pageSize = (bytes[16] << 8) | bytes[17];
         EXPECT_EQ(reserve, bytes[20]) << reserve;
@@ -232,7 +222,7 @@ TEST(EngineFormat, MissingAndEmptyFilesAreNewDatabases)
         }
         EXPECT_EQ(1, code);
     }
-    EXPECT_TRUE(Exists(missing));
+    EXPECT_TRUE(FileExists(missing));
     std::string empty = dir.File("empty.db");
     std::ofstream(empty).close();
     EXPECT_EQ(0, FirstStatementCode(empty));
@@ -247,9 +237,9 @@ TEST(EngineFormat, DeleteOnCloseRemovesTheFile)
         CDbConnection db;
         db.Open(path.c_str(), 1);
         EXPECT_EQ(1, db.ExecuteScalar("select count(*) from prog;"));
-        EXPECT_TRUE(Exists(path));
+        EXPECT_TRUE(FileExists(path));
     }
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(FileExists(path));
 
     std::string kept = dir.File("kept.db");
     MakeDatabase(kept);
@@ -258,5 +248,5 @@ TEST(EngineFormat, DeleteOnCloseRemovesTheFile)
         db.Open(kept.c_str(), 0);
         db.ExecuteScalar("select count(*) from prog;");
     }
-    EXPECT_TRUE(Exists(kept));
+    EXPECT_TRUE(FileExists(kept));
 }

@@ -7,6 +7,9 @@
 
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +20,11 @@
 
 namespace {
 
-const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";  // "test key of the suite"
-
-std::vector<unsigned char> Bytes(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    ReadFileBytes(path.c_str(), bytes);
-    return bytes;
-}
-
-void Write(const std::string& path, const std::string& text)
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-}
-
 // A sandbox installation: ProgramDir with its settings file and db folder.
 class Container : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-        CreateDirectoryA(dir.File("db").c_str(), nullptr);
-        Write(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKey + "\r\n");
-    }
+    void SetUp() override { MakeTestInstallation(dir.Path(), {"db"}); }
     void TearDown() override { SetSealKeyTextOverride(nullptr); }
 
     std::string MakeDatabase(const std::string& name, int rows)
@@ -73,13 +57,13 @@ TEST_F(Container, SealThenUnsealReproducesTheFile)
     ASSERT_TRUE(SetFileAttributesA(plain.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
     std::string sealed = dir.File("db\\conf.xdb");
     ASSERT_TRUE(Seal(plain.c_str(), sealed.c_str()));
-    std::vector<unsigned char> container = Bytes(sealed);
+    std::vector<unsigned char> container = WholeFileBytes(sealed);
     EXPECT_EQ(0u, container.size() % 8);
-    EXPECT_NE(Bytes(plain), container);
+    EXPECT_NE(WholeFileBytes(plain), container);
 
     std::string copy = dir.File("copy.gdb");
     ASSERT_TRUE(Unseal(sealed.c_str(), copy.c_str()));
-    EXPECT_EQ(Bytes(plain), Bytes(copy));
+    EXPECT_EQ(WholeFileBytes(plain), WholeFileBytes(copy));
     DWORD attributes = GetFileAttributesA(copy.c_str());
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_FALSE(attributes & FILE_ATTRIBUTE_READONLY) << "the working copy must stay writable";
@@ -117,13 +101,13 @@ TEST_F(Container, UnreadableContainersWriteNoTarget)
     std::string plain = MakeDatabase("plain.db", 5);
     std::string good = dir.File("good.xdb");
     ASSERT_TRUE(Seal(plain.c_str(), good.c_str()));
-    std::vector<unsigned char> sealed = Bytes(good);
+    std::vector<unsigned char> sealed = WholeFileBytes(good);
 
     std::vector<unsigned char> flipped = sealed;
     flipped[flipped.size() / 2] ^= 0x40;
     std::vector<unsigned char> truncated(sealed.begin(), sealed.begin() + sealed.size() / 2);
     std::vector<unsigned char> ragged(sealed.begin(), sealed.end() - 3);
-    std::vector<unsigned char> plainBytes = Bytes(plain);
+    std::vector<unsigned char> plainBytes = WholeFileBytes(plain);
     struct Case
     {
         const char* name;
@@ -143,14 +127,14 @@ TEST_F(Container, UnreadableContainersWriteNoTarget)
         EXPECT_TRUE(Unseal(path.c_str(), target.c_str())) << c.name;
         EXPECT_FALSE(FileExists(target.c_str())) << c.name;
         EXPECT_FALSE(ContainerReadable(path.c_str())) << c.name;
-        EXPECT_EQ(c.bytes, Bytes(path)) << "the container is never changed: " << c.name;
+        EXPECT_EQ(c.bytes, WholeFileBytes(path)) << "the container is never changed: " << c.name;
     }
     // Wrong key: the good container reads as damaged, and stays as it is.
     SetSealKeyTextOverride("b3RoZXIga2V5");
     std::string target = dir.File("wrong.gdb");
     EXPECT_TRUE(Unseal(good.c_str(), target.c_str()));
     EXPECT_FALSE(FileExists(target.c_str()));
-    EXPECT_EQ(sealed, Bytes(good));
+    EXPECT_EQ(sealed, WholeFileBytes(good));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -195,9 +179,9 @@ TEST_F(Container, OversizedFilesAreRefusedLikeDamagedOnes)
     makeHuge(plain);
     std::string sealed = dir.File("db\\good.xdb");
     ASSERT_TRUE(Seal(MakeDatabase("plain.db", 3).c_str(), sealed.c_str()));
-    std::vector<unsigned char> before = Bytes(sealed);
+    std::vector<unsigned char> before = WholeFileBytes(sealed);
     EXPECT_FALSE(Seal(plain.c_str(), sealed.c_str()));
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -206,20 +190,20 @@ TEST_F(Container, SealFailuresLeaveContainerUntouched)
     std::string plain = MakeDatabase("plain.db", 3);
     std::string sealed = dir.File("db\\conf.xdb");
     ASSERT_TRUE(Seal(plain.c_str(), sealed.c_str()));
-    std::vector<unsigned char> before = Bytes(sealed);
+    std::vector<unsigned char> before = WholeFileBytes(sealed);
 
     EXPECT_FALSE(Seal(dir.File("missing.db").c_str(), sealed.c_str()));
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
 
     SetSealKeyTextOverride("not base64 at all!");
     EXPECT_FALSE(Seal(plain.c_str(), sealed.c_str()));
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     SetSealKeyTextOverride(nullptr);
 
     // An installation without a key text seals nothing.
-    Write(dir.File("KWZMain.ini"), "[Install]\r\nVendorSite=http://127.0.0.1\r\n");
+    WriteWholeFile(dir.File("KWZMain.ini"), "[Install]\r\nVendorSite=http://127.0.0.1\r\n");
     EXPECT_FALSE(Seal(plain.c_str(), sealed.c_str()));
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
 }
 
 TEST_F(Container, KeyComesFromTheInstallationSettings)
@@ -227,7 +211,7 @@ TEST_F(Container, KeyComesFromTheInstallationSettings)
     std::string plain = MakeDatabase("plain.db", 2);
     std::string sealed = dir.File("k.xdb");
     ASSERT_TRUE(Seal(plain.c_str(), sealed.c_str()));
-    SetSealKeyTextOverride(TestKey);
+    SetSealKeyTextOverride(TestSealKeyText);
     EXPECT_TRUE(ContainerReadable(sealed.c_str()));
     SetSealKeyTextOverride("b3RoZXIga2V5");
     EXPECT_FALSE(ContainerReadable(sealed.c_str()));
@@ -250,20 +234,20 @@ TEST_F(Container, CommitFailuresKeepReadableContainer)
 {
     std::string sealed = dir.File("db\\conf.xdb");
     ASSERT_TRUE(Seal(MakeDatabase("old.db", 1).c_str(), sealed.c_str()));
-    std::vector<unsigned char> before = Bytes(sealed);
+    std::vector<unsigned char> before = WholeFileBytes(sealed);
     std::string newPath = dir.File("db\\conf.new");
 
     // Step 1 fails: the new file cannot be written (a folder stands in its place).
     ASSERT_TRUE(CreateDirectoryA(newPath.c_str(), nullptr));
     std::string work = MakeDatabase("work.gdb", 7);
     CommitWorkingCopy(sealed.c_str(), work.c_str(), "conf.xdb", "conf.new", dir.Path().c_str());
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     EXPECT_TRUE(ContainerReadable(sealed.c_str()));
     RemoveDirectoryA(newPath.c_str());
 
     // Step 1 fails: no working copy.
     CommitWorkingCopy(sealed.c_str(), dir.File("gone.gdb").c_str(), "conf.xdb", "conf.new", dir.Path().c_str());
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     EXPECT_FALSE(FileExists(newPath.c_str()));
 
     // The replacing move fails: the container is held open without sharing.
@@ -272,13 +256,13 @@ TEST_F(Container, CommitFailuresKeepReadableContainer)
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     CommitWorkingCopy(sealed.c_str(), work.c_str(), "conf.xdb", "conf.new", dir.Path().c_str());
     CloseHandle(held);
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     EXPECT_FALSE(FileExists(newPath.c_str()));
 
     // Interrupted after the new file was written: the old container is still whole,
     // and the next commit goes through over the left-over.
     ASSERT_TRUE(Seal(MakeDatabase("half.db", 4).c_str(), newPath.c_str()));
-    EXPECT_EQ(before, Bytes(sealed));
+    EXPECT_EQ(before, WholeFileBytes(sealed));
     work = MakeDatabase("work.gdb", 9);
     CommitWorkingCopy(sealed.c_str(), work.c_str(), "conf.xdb", "conf.new", dir.Path().c_str());
     std::string check = dir.File("check.gdb");
@@ -291,10 +275,10 @@ TEST_F(Container, CommitNeverReplacesUnreadableContainer)
 {
     std::string sealed = dir.File("db\\conf.xdb");
     const std::string damaged = "this container was damaged on disk";
-    Write(sealed, damaged);
+    WriteWholeFile(sealed, damaged);
     std::string work = MakeDatabase("work.gdb", 2);
     CommitWorkingCopy(sealed.c_str(), work.c_str(), "conf.xdb", "conf.new", dir.Path().c_str());
-    EXPECT_EQ(std::vector<unsigned char>(damaged.begin(), damaged.end()), Bytes(sealed));
+    EXPECT_EQ(std::vector<unsigned char>(damaged.begin(), damaged.end()), WholeFileBytes(sealed));
     EXPECT_FALSE(FileExists(dir.File("db\\conf.new").c_str()));
 
     // With no container at all, the commit makes one.

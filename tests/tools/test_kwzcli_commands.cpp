@@ -3,6 +3,7 @@
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/ScratchKey.h"
 #include "tests/tools/CliRun.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ using namespace clitest;
 
 namespace {
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 }  // namespace
 
 TEST(KwzcliExportKey, ReplacesTheFileAndFailsWhenNothingIsWritten)
@@ -30,7 +26,7 @@ TEST(KwzcliExportKey, ReplacesTheFileAndFailsWhenNothingIsWritten)
     const std::string out = scratch.File("out.reg");
     const std::string earlier = "an earlier export\r\n";
 
-    WriteText(out, earlier);
+    WriteWholeFile(out, earlier);
     CliRun run = RunCli(scratch, {"export-key", "HKEY_CURRENT_USER", key.Path(), out});
     EXPECT_EQ(0u, run.exitCode) << run.out << run.err;
     std::string text = ReadAll(out);
@@ -49,7 +45,7 @@ TEST(KwzcliExportKey, ReplacesTheFileAndFailsWhenNothingIsWritten)
     for (const auto& c : nothing)
     {
         SCOPED_TRACE(std::string(c.root) + "\\" + c.path);
-        WriteText(out, earlier);
+        WriteWholeFile(out, earlier);
         run = RunCli(scratch, {"export-key", c.root, c.path, out});
         EXPECT_EQ(1u, run.exitCode) << run.out << run.err;
         EXPECT_EQ("an earlier export\n", ReadAll(out)) << "no part of an export replaces it";

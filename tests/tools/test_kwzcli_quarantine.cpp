@@ -9,6 +9,9 @@
 
 #include "tests/kit/ScratchDir.h"
 #include "tests/tools/CliRun.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +25,16 @@ using namespace clitest;
 
 namespace {
 
-const char TestKey[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-}
-
-std::string Read(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes))
-        return "<unreadable>";
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class KwzcliQuarantine : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-        Write(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKey + "\r\n");
+        MakeTestInstallation(dir.Path(), {});
         for (const char* name : {"one.bin", "two.bin"})
         {
             std::string path = dir.File(name);
-            Write(path, std::string("bytes of ") + name + std::string(3, '\0') + "\xff\x80");
+            WriteWholeFile(path, std::string("bytes of ") + name + std::string(3, '\0') + "\xff\x80");
             ASSERT_EQ(CQuarantine::Done, CQuarantine().Keep(path, 112));
             ASSERT_TRUE(DeleteFileA(path.c_str()));
         }
@@ -75,17 +62,17 @@ TEST_F(KwzcliQuarantine, ListRestorePurge)
     CliRun restore = Cli({"restore", "1"});
     EXPECT_EQ(0u, restore.exitCode) << restore.err;
     EXPECT_EQ("restored\t" + dir.File("one.bin") + "\n", restore.out);
-    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", Read(dir.File("one.bin")));
+    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", FileText(dir.File("one.bin")));
     CliRun again = Cli({"restore", "1"});
     EXPECT_EQ(1u, again.exitCode);
     EXPECT_EQ("kwzcli quarantine: no quarantine entry of that number\n", again.err);
 
     // Entry 2 with a different file at its path: refused, nothing overwritten.
-    Write(dir.File("two.bin"), "another file");
+    WriteWholeFile(dir.File("two.bin"), "another file");
     CliRun occupied = Cli({"restore", "2"});
     EXPECT_EQ(1u, occupied.exitCode);
     EXPECT_NE(std::string::npos, occupied.err.find("not overwritten"));
-    EXPECT_EQ("another file", Read(dir.File("two.bin")));
+    EXPECT_EQ("another file", FileText(dir.File("two.bin")));
 
     CliRun recent = Cli({"purge", "--older-than", "3"});
     EXPECT_EQ(0u, recent.exitCode);
@@ -99,12 +86,12 @@ TEST_F(KwzcliQuarantine, ListRestorePurge)
 TEST_F(KwzcliQuarantine, ADamagedIndexIsSetAsideAndSaid)
 {
     std::string index = CQuarantine().IndexPath();
-    Write(index, "damaged");
+    WriteWholeFile(index, "damaged");
     CliRun list = Cli({"list"});
     EXPECT_EQ(0u, list.exitCode) << list.err;
     std::vector<std::string> aside = CQuarantine().SetAsideIndexes();
     ASSERT_EQ(1u, aside.size());
-    EXPECT_EQ("damaged", Read(aside[0])) << "set aside as it was";
+    EXPECT_EQ("damaged", FileText(aside[0])) << "set aside as it was";
     EXPECT_NE(std::string::npos, list.out.find("an old index was set aside (damaged, or sealed with another key), "
                                                "kept as it is: " +
                                                aside[0] + "\n"))
@@ -113,22 +100,22 @@ TEST_F(KwzcliQuarantine, ADamagedIndexIsSetAsideAndSaid)
     EXPECT_NE(std::string::npos, list.out.find("\n2 files\n")) << list.out;
     CliRun restore = Cli({"restore", "1"});
     EXPECT_EQ(0u, restore.exitCode) << restore.err;
-    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", Read(dir.File("one.bin")));
+    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", FileText(dir.File("one.bin")));
 }
 
 TEST_F(KwzcliQuarantine, ListTidiesWhatACrashLeft)
 {
     std::string folder = CQuarantine().Folder();
-    Write(folder + "\\restore.tmp", "plain copy of a malicious file");
-    Write(folder + "\\9.xdb", Read(folder + "\\1.xdb"));
-    Write(folder + "\\11.xdb", "unreadable");
+    WriteWholeFile(folder + "\\restore.tmp", "plain copy of a malicious file");
+    WriteWholeFile(folder + "\\9.xdb", FileText(folder + "\\1.xdb"));
+    WriteWholeFile(folder + "\\11.xdb", "unreadable");
     CliRun list = Cli({"list"});
     EXPECT_EQ(0u, list.exitCode) << list.err;
-    EXPECT_EQ("<unreadable>", Read(folder + "\\restore.tmp"));
+    EXPECT_FALSE(FileExists(folder + "\\restore.tmp"));
     EXPECT_NE(std::string::npos, list.out.find("\n9\t")) << list.out;
     EXPECT_NE(std::string::npos, list.out.find("\n3 files\n")) << list.out;
     EXPECT_NE(std::string::npos, list.out.find("kept as it is: " + folder + "\\11.xdb\n")) << list.out;
-    EXPECT_EQ("unreadable", Read(folder + "\\11.xdb"));
+    EXPECT_EQ("unreadable", FileText(folder + "\\11.xdb"));
 }
 
 TEST_F(KwzcliQuarantine, AFolderThatIsNoInstallationIsSaid)
@@ -158,22 +145,8 @@ struct Started
 Started StartCli(const ScratchDir& scratch, const std::vector<std::string>& args, int slot)
 {
     Started started;
-    std::string command = Quoted(KWZ_KWZCLI);
-    for (const std::string& arg : args)
-        command += " " + Quoted(arg);
     started.out = scratch.File("out" + std::to_string(slot) + ".txt");
-    HANDLE out = InheritableFile(started.out);
-    STARTUPINFOA start = {};
-    start.cb = sizeof(start);
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    start.hStdOutput = out;
-    start.hStdError = out;
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back('\0');
-    EXPECT_TRUE(
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &started.process));
-    CloseHandle(out);
+    clitest::StartCli(args, started.out, "", started.process);
     return started;
 }
 
@@ -186,7 +159,7 @@ TEST_F(KwzcliQuarantine, ACureAndOtherProgramsAtOnceLoseNoEntry)
     for (int i = 0; i < 10; ++i)
     {
         std::string path = dir.File("old" + std::to_string(i) + ".bin");
-        Write(path, "old file " + std::to_string(i));
+        WriteWholeFile(path, "old file " + std::to_string(i));
         ASSERT_EQ(CQuarantine::Done, CQuarantine().Keep(path, 300));
         ASSERT_TRUE(DeleteFileA(path.c_str()));
     }
@@ -195,7 +168,7 @@ TEST_F(KwzcliQuarantine, ACureAndOtherProgramsAtOnceLoseNoEntry)
     for (int i = 0; i < 5; ++i)
     {
         std::string path = dir.File("new" + std::to_string(i) + ".bin");
-        Write(path, "new file " + std::to_string(i));
+        WriteWholeFile(path, "new file " + std::to_string(i));
         ASSERT_EQ(CQuarantine::Done, CQuarantine().Keep(path, 301));
         ASSERT_TRUE(DeleteFileA(path.c_str()));
     }
@@ -213,7 +186,7 @@ TEST_F(KwzcliQuarantine, ACureAndOtherProgramsAtOnceLoseNoEntry)
     for (int i = 0; i < files; ++i)
     {
         std::string path = dir.File("cured\\file" + std::to_string(i) + ".bin");
-        Write(path, "cured file " + std::to_string(i));
+        WriteWholeFile(path, "cured file " + std::to_string(i));
         EXPECT_TRUE(cure.BeforeDelete(path, 200)) << i;
         ASSERT_TRUE(DeleteFileA(path.c_str()));
     }
@@ -229,9 +202,9 @@ TEST_F(KwzcliQuarantine, ACureAndOtherProgramsAtOnceLoseNoEntry)
     EXPECT_EQ(0, cure.LostFiles());
 
     // Restored by the others: back at their paths, gone from the list.
-    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", Read(dir.File("one.bin")));
+    EXPECT_EQ(std::string("bytes of one.bin") + std::string(3, '\0') + "\xff\x80", FileText(dir.File("one.bin")));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ("new file " + std::to_string(i), Read(dir.File("new" + std::to_string(i) + ".bin")));
+        EXPECT_EQ("new file " + std::to_string(i), FileText(dir.File("new" + std::to_string(i) + ".bin")));
     // Every file of the cure listed once, and restorable.
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, CQuarantine().List(entries));
@@ -243,7 +216,7 @@ TEST_F(KwzcliQuarantine, ACureAndOtherProgramsAtOnceLoseNoEntry)
         EXPECT_EQ(CQuarantine::Done, CQuarantine().Restore(entry.number, restored)) << entry.path;
     }
     for (int i = 0; i < files; ++i)
-        EXPECT_EQ("cured file " + std::to_string(i), Read(dir.File("cured\\file" + std::to_string(i) + ".bin")));
+        EXPECT_EQ("cured file " + std::to_string(i), FileText(dir.File("cured\\file" + std::to_string(i) + ".bin")));
     // Nothing left in the folder that no entry names.
     std::vector<std::string> left = FileNamesIn(CQuarantine().Folder(), "*");
     EXPECT_EQ(std::vector<std::string>{"index.xdb"}, left);

@@ -5,6 +5,8 @@
 #include "tests/gui/RemoteListView.h"
 #include "tests/kit/RegText.h"
 #include "tests/kit/SavedRegValue.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/WaitUntil.h"
 
 #include "res/PageIds.h"
 
@@ -47,15 +49,6 @@ DWORD RunToEnd(const std::string& commandLine, DWORD timeoutMs = 120000)
     return code;
 }
 
-bool KeyExists(HKEY root, const char* path)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 // The machine field of a program's PE header (0x014c i386, 0x8664 x86-64), or 0.
 unsigned MachineOf(const fs::path& program)
 {
@@ -68,25 +61,6 @@ unsigned MachineOf(const fs::path& program)
     if (!in.seekg(offset) || !in.read(reinterpret_cast<char*>(header), sizeof(header)))
         return 0;
     return header[4] | header[5] << 8;
-}
-
-bool ValueExists(HKEY root, const char* path, const char* name)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    bool found = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return found;
-}
-
-void DeleteValue(HKEY root, const char* path, const char* name)
-{
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, name);
-    RegCloseKey(key);
 }
 
 std::string StartMenuFolder()
@@ -128,9 +102,9 @@ protected:
             m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_CURRENT_USER, ZelkoKey, name));
         m_saved.push_back(std::make_unique<SavedRegValue>(HKEY_LOCAL_MACHINE, RunKey, "ZELKO"));
         for (const char* name : SettingValues)
-            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+            DeleteRegValue(HKEY_CURRENT_USER, ZelkoKey, name);
         for (const char* name : BackupValues)
-            DeleteValue(HKEY_CURRENT_USER, ZelkoKey, name);
+            DeleteRegValue(HKEY_CURRENT_USER, ZelkoKey, name);
 
         char temp[MAX_PATH] = {};
         GetTempPathA(sizeof(temp), temp);
@@ -167,10 +141,13 @@ protected:
                         name.compare(name.size() - 4, 4, ".tmp") == 0;
             if (m_tempBefore.count(name) || !ours)
                 continue;
-            std::error_code failed;
-            for (int attempt = 0; attempt < 50; ++attempt, Sleep(200))
-                if (fs::remove_all(fs::path(temp) / name, failed), !failed)
-                    break;
+            PollUntil(
+                [&] {
+                    std::error_code failed;
+                    fs::remove_all(fs::path(temp) / name, failed);
+                    return !failed;
+                },
+                std::chrono::milliseconds(10000), std::chrono::milliseconds(200));
         }
     }
 
@@ -185,8 +162,12 @@ protected:
         ASSERT_TRUE(
             CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
         window = nullptr;
-        for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(200))
-            window = FindWindowA("#32770", "ZELKO 설치");
+        WaitUntil(
+            [&] {
+                window = FindWindowA("#32770", "ZELKO 설치");
+                return window != nullptr;
+            },
+            std::chrono::milliseconds(30000), std::chrono::milliseconds(200));
         ASSERT_NE(window, nullptr) << "no window titled ZELKO 설치";
     }
 
@@ -356,21 +337,12 @@ TEST_F(Package, QuietUninstallString)
     std::string quiet;
     ASSERT_TRUE(ReadRegText(HKEY_LOCAL_MACHINE, UninstallKey, "QuietUninstallString", &quiet));
     EXPECT_EQ(RunToEnd(quiet), 0u);
-    DWORD start = GetTickCount();
-    while (fs::exists(m_dir / "KWZMain.exe") && GetTickCount() - start < 60000)
-        Sleep(200);
     // The copy ends a moment after the files are gone.
-    while (KeyExists(HKEY_LOCAL_MACHINE, UninstallKey) && GetTickCount() - start < 60000)
-        Sleep(200);
+    PollUntil([&] { return !fs::exists(m_dir / "KWZMain.exe") && !KeyExists(HKEY_LOCAL_MACHINE, UninstallKey); },
+              std::chrono::milliseconds(60000), std::chrono::milliseconds(200));
     Sleep(1000);
     EXPECT_EQ(Entries(m_dir), std::set<std::string>{"SystemBackup"});
     ExpectUnregistered();
-}
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path.string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Over an earlier installation: the programs are replaced, the settings and databases
@@ -378,16 +350,16 @@ std::string Contents(const fs::path& path)
 TEST_F(Package, ReinstallKeepsUserData)
 {
     ASSERT_EQ(Install(m_dir), 0u);
-    const std::string program = Contents(m_dir / "KWZMain.exe");
+    const std::string program = ReadWholeFile((m_dir / "KWZMain.exe").string());
     std::ofstream(m_dir / "KWZMain.ini", std::ios::app) << "; the user's line\r\n";
-    const std::string settings = Contents(m_dir / "KWZMain.ini");
+    const std::string settings = ReadWholeFile((m_dir / "KWZMain.ini").string());
     Touch(m_dir / "db" / "conf.xdb", "the user's settings");
     Touch(m_dir / "KWZMain.exe", "old program");
 
     ASSERT_EQ(Install(m_dir), 0u);
-    EXPECT_EQ(Contents(m_dir / "KWZMain.exe"), program);
-    EXPECT_EQ(Contents(m_dir / "KWZMain.ini"), settings);
-    EXPECT_EQ(Contents(m_dir / "db" / "conf.xdb"), "the user's settings");
+    EXPECT_EQ(ReadWholeFile((m_dir / "KWZMain.exe").string()), program);
+    EXPECT_EQ(ReadWholeFile((m_dir / "KWZMain.ini").string()), settings);
+    EXPECT_EQ(ReadWholeFile((m_dir / "db" / "conf.xdb").string()), "the user's settings");
 
     HANDLE held =
         CreateFileA((m_dir / "kwzcli.exe").string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -436,7 +408,7 @@ TEST_F(Package, AProgramOfTheSameNameIsNoInstallation)
     Touch(m_dir / "db" / "mine.txt", "mine");
     EXPECT_EQ(Install(m_dir), Refused);
     EXPECT_EQ(Entries(m_dir), (std::set<std::string>{"KWZMain.exe", "db"}));
-    EXPECT_EQ(Contents(m_dir / "KWZMain.exe"), "someone else's");
+    EXPECT_EQ(ReadWholeFile((m_dir / "KWZMain.exe").string()), "someone else's");
     EXPECT_EQ(Entries(m_dir / "db"), std::set<std::string>{"mine.txt"});
 }
 

@@ -15,7 +15,8 @@ expect_error() {
   grep -q '^xdbtool: ' err.txt || fail "$name: no error line"
 }
 
-key=dGVzdCBrZXkgb2YgdGhlIHN1aXRl
+# The test seal key, from the build (tests/CMakeLists.txt).
+key=${KWZ_TEST_SEAL_KEY:?the test seal key is not set}
 printf "create table t (n integer, s text);\ninsert into t values (1, '가나다');\ninsert into t values (2, NULL);\n" >a.sql
 printf "insert into t values (3, 'it''s');\n" >b.sql
 

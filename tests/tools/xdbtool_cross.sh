@@ -7,7 +7,8 @@ windows=$2
 wine_run=$3
 dir=$4
 rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
-key=dGVzdCBrZXkgb2YgdGhlIHN1aXRl
+# The test seal key, from the build (tests/CMakeLists.txt).
+key=${KWZ_TEST_SEAL_KEY:?the test seal key is not set}
 win() { "$wine_run" "$windows" --key $key "$@"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

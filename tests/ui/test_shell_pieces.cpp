@@ -9,6 +9,7 @@
 #include "ui/HomePage.h"
 
 #include "tests/kit/ScratchDir.h"
+#include "tests/kit/Files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,6 @@ void Touch(const std::string& path)
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << "x";
 }
-bool Exists(const std::string& path)
-{
-    return fs::exists(path);
-}
 
 using HomePage = UiTest;
 }
@@ -36,16 +33,16 @@ TEST(DeleteFilesMatching, RemovesMatchingFilesOnly)
     for (const char* name : {"a.gdb", "b.GDB", "c.txt", "d.gdb.txt", "sub.gdb/inner.gdb"})
         Touch(dir.File(name));
     DeleteFilesMatching(dir.Path().c_str(), "*.gdb");
-    EXPECT_FALSE(Exists(dir.File("a.gdb")));
-    EXPECT_FALSE(Exists(dir.File("b.GDB")));
-    EXPECT_TRUE(Exists(dir.File("c.txt")));
-    EXPECT_TRUE(Exists(dir.File("d.gdb.txt")));
-    EXPECT_TRUE(Exists(dir.File("sub.gdb/inner.gdb"))) << "folders and their contents stay";
+    EXPECT_FALSE(FileExists(dir.File("a.gdb")));
+    EXPECT_FALSE(FileExists(dir.File("b.GDB")));
+    EXPECT_TRUE(FileExists(dir.File("c.txt")));
+    EXPECT_TRUE(FileExists(dir.File("d.gdb.txt")));
+    EXPECT_TRUE(FileExists(dir.File("sub.gdb/inner.gdb"))) << "folders and their contents stay";
 
     DeleteFilesMatching(dir.Path().c_str(), "*.*");
-    EXPECT_FALSE(Exists(dir.File("c.txt")));
-    EXPECT_FALSE(Exists(dir.File("d.gdb.txt")));
-    EXPECT_TRUE(Exists(dir.File("sub.gdb")));
+    EXPECT_FALSE(FileExists(dir.File("c.txt")));
+    EXPECT_FALSE(FileExists(dir.File("d.gdb.txt")));
+    EXPECT_TRUE(FileExists(dir.File("sub.gdb")));
 
     DeleteFilesMatching(dir.File("missing").c_str(), "*.*");  // nothing to do, no failure
     DeleteFilesMatching("", "*.*");
@@ -59,8 +56,8 @@ TEST(DeleteFilesMatching, SkipsFilesInUse)
     HANDLE held = CreateFileA(dir.File("held.new").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     DeleteFilesMatching(dir.Path().c_str(), "*.new");
-    EXPECT_TRUE(Exists(dir.File("held.new")));
-    EXPECT_FALSE(Exists(dir.File("free.new")));
+    EXPECT_TRUE(FileExists(dir.File("held.new")));
+    EXPECT_FALSE(FileExists(dir.File("free.new")));
     CloseHandle(held);
 }
 

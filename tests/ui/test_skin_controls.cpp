@@ -11,6 +11,8 @@
 #include "update/PageSkins.h"
 
 #include "tests/kit/ScratchDir.h"
+#include "tests/kit/Files.h"
+#include "tests/kit/WaitUntil.h"
 
 #include <commctrl.h>
 
@@ -315,9 +317,8 @@ TEST_F(LinkLabel, ClickOpensTheAddressOrTheText)
     std::string own = script("own.bat", "own.txt");
     std::string address = script("address.bat", "address.txt");
     auto waitFor = [](const std::string& path) {
-        for (int i = 0; i < 100 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-            Sleep(100);
-        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return PollUntil([&] { return FileExists(path); }, std::chrono::milliseconds(10000),
+                         std::chrono::milliseconds(100));
     };
 
     HWND hwnd = Child("STATIC", own.c_str(), SS_LEFT | SS_NOTIFY, 10, 10, 300, 20, IDC_MALWARE_MORE);

@@ -1,36 +1,20 @@
 #include "tests/update/UpdateSandbox.h"
+#include "tests/kit/SealedDb.h"
+#include "tests/kit/TestInstallation.h"
 
 #include "platform/ProgramDir.h"
 #include "store/DbConnection.h"
 #include "store/FileBytes.h"
 #include "store/SealedContainer.h"
 
-namespace {
-
-const char TestKeyText[] = "dGVzdCBrZXkgb2YgdGhlIHN1aXRl";
-
-}  // namespace
-
 void UpdateSandbox::SetUp()
 {
-    ASSERT_TRUE(SetProgramDir(dir.Path().c_str()));
-    CreateDirectoryA(dir.File("db").c_str(), nullptr);
-    CreateDirectoryA(dir.File("temp").c_str(), nullptr);
-    WriteBytes(dir.File("KWZMain.ini"), std::string("[Install]\r\nSealKeyText=") + TestKeyText + "\r\n");
+    MakeTestInstallation(dir.Path(), {"db", "temp"});
 }
 
 void UpdateSandbox::MakeConf(const std::vector<std::string>& statements)
 {
-    std::string plain = dir.File("conf-source.db");
-    DeleteFileA(plain.c_str());
-    {
-        CDbConnection db;
-        db.Open(plain.c_str(), 0);
-        for (const std::string& sql : statements)
-            db.ExecuteStatement(sql.c_str());
-    }
-    ASSERT_TRUE(Seal(plain.c_str(), ConfPath().c_str()));
-    DeleteFileA(plain.c_str());
+    MakeSealedDb(ConfPath(), statements);
 }
 
 void UpdateSandbox::MakeShippedConf(const std::vector<std::string>& updateRows)
@@ -52,38 +36,5 @@ void UpdateSandbox::MakeShippedConf(const std::vector<std::string>& updateRows)
 
 std::vector<std::string> UpdateSandbox::Query(const std::string& sql)
 {
-    std::vector<std::string> rows;
-    std::string plain = dir.File("conf-check.db");
-    DeleteFileA(plain.c_str());
-    EXPECT_TRUE(Unseal(ConfPath().c_str(), plain.c_str()));
-    {
-        CDbConnection db;
-        db.Open(plain.c_str(), 0);
-        for (CDbQuery q = db.ExecuteQuery(sql.c_str()); !q.IsEof(); q.NextRow())
-        {
-            std::string row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row += (i ? "|" : "") + std::string(q.FieldString(i, "NULL"));
-            rows.push_back(row);
-        }
-    }
-    DeleteFileA(plain.c_str());
-    return rows;
-}
-
-std::vector<unsigned char> UpdateSandbox::Bytes(const std::string& path) const
-{
-    std::vector<unsigned char> bytes;
-    ReadFileBytes(path.c_str(), bytes);
-    return bytes;
-}
-
-void UpdateSandbox::WriteBytes(const std::string& path, const std::string& bytes) const
-{
-    ASSERT_TRUE(ReplaceFileBytes(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-}
-
-bool UpdateSandbox::Exists(const std::string& path) const
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return QuerySealedDb(ConfPath(), sql);
 }

@@ -2,6 +2,7 @@
 
 #include "tests/kit/ScratchDir.h"
 #include "tests/kit/BoxRecorder.h"
+#include "tests/kit/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,6 @@ protected:
     std::vector<std::string> Query(const std::string& sql);
 
     std::string ConfPath() const { return dir.File("db\\conf.xdb"); }
-    std::vector<unsigned char> Bytes(const std::string& path) const;
-    void WriteBytes(const std::string& path, const std::string& bytes) const;
-    bool Exists(const std::string& path) const;
 
     ScratchDir dir;
     BoxRecorder boxes;

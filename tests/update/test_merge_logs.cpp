@@ -58,16 +58,16 @@ TEST_F(MergeLogs, RowsAreNumberedAfterTheHighest)
         std::vector<std::string> rows(c.existing);
         MakeShippedConf(rows);
         if (c.dbLog)
-            WriteBytes(DbLog(), c.dbLog);
+            WriteWholeFile(DbLog(), c.dbLog);
         if (c.progLog)
-            WriteBytes(ProgLog(), c.progLog);
+            WriteWholeFile(ProgLog(), c.progLog);
         MergeUpdateLogs();
         Rows all = Updates();
         ASSERT_EQ(c.existing.size() + c.added.size(), all.size()) << c.label;
         EXPECT_EQ(c.added, Rows(all.end() - c.added.size(), all.end())) << c.label;
-        EXPECT_FALSE(Exists(DbLog())) << c.label;
-        EXPECT_FALSE(Exists(ProgLog())) << c.label;
-        EXPECT_FALSE(Exists(dir.File("db\\conf.new"))) << c.label;
+        EXPECT_FALSE(FileExists(DbLog())) << c.label;
+        EXPECT_FALSE(FileExists(ProgLog())) << c.label;
+        EXPECT_FALSE(FileExists(dir.File("db\\conf.new"))) << c.label;
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -75,31 +75,31 @@ TEST_F(MergeLogs, RowsAreNumberedAfterTheHighest)
 TEST_F(MergeLogs, LogOfOtherLengthIsConsumedWithoutARow)
 {
     MakeShippedConf({"2, 'a', 'b', 'c', 'd'"});
-    std::vector<unsigned char> before = Bytes(ConfPath());
-    WriteBytes(DbLog(), "1\r\n2\r\n3\r\n4\r\n5\r\n");
-    WriteBytes(ProgLog(), "1\r\n2\r\n3\r\n");
+    std::vector<unsigned char> before = WholeFileBytes(ConfPath());
+    WriteWholeFile(DbLog(), "1\r\n2\r\n3\r\n4\r\n5\r\n");
+    WriteWholeFile(ProgLog(), "1\r\n2\r\n3\r\n");
     MergeUpdateLogs();
-    EXPECT_FALSE(Exists(DbLog()));
-    EXPECT_FALSE(Exists(ProgLog()));
+    EXPECT_FALSE(FileExists(DbLog()));
+    EXPECT_FALSE(FileExists(ProgLog()));
     EXPECT_EQ(Rows({"2|a|b|c|d"}), Updates());
-    EXPECT_NE(before, Bytes(ConfPath())) << "conf.xdb is resealed";
+    EXPECT_NE(before, WholeFileBytes(ConfPath())) << "conf.xdb is resealed";
 
     // Four lines, but far larger than any log the updater writes.
-    WriteBytes(ProgLog(), "1\r\n2\r\n3\r\n" + std::string(70 * 1024, 'x') + "\r\n");
+    WriteWholeFile(ProgLog(), "1\r\n2\r\n3\r\n" + std::string(70 * 1024, 'x') + "\r\n");
     MergeUpdateLogs();
-    EXPECT_FALSE(Exists(ProgLog()));
+    EXPECT_FALSE(FileExists(ProgLog()));
     EXPECT_EQ(Rows({"2|a|b|c|d"}), Updates());
 }
 
 TEST_F(MergeLogs, NoLogsLeaveEverythingAlone)
 {
     MakeShippedConf();
-    std::vector<unsigned char> before = Bytes(ConfPath());
+    std::vector<unsigned char> before = WholeFileBytes(ConfPath());
     MergeUpdateLogs();
-    WriteBytes(DbLog(), "");  // an empty log is consumed and nothing else happens
+    WriteWholeFile(DbLog(), "");  // an empty log is consumed and nothing else happens
     MergeUpdateLogs();
-    EXPECT_FALSE(Exists(DbLog()));
-    EXPECT_EQ(before, Bytes(ConfPath()));
+    EXPECT_FALSE(FileExists(DbLog()));
+    EXPECT_EQ(before, WholeFileBytes(ConfPath()));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -114,20 +114,20 @@ TEST_F(MergeLogs, ShippedFixtureLogIsMerged)
 
 TEST_F(MergeLogs, MissingDatabaseKeepsTheLogsAndCreatesNothing)
 {
-    WriteBytes(DbLog(), FourLines);
-    WriteBytes(ProgLog(), FourLines);
+    WriteWholeFile(DbLog(), FourLines);
+    WriteWholeFile(ProgLog(), FourLines);
     MergeUpdateLogs();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(MissingDatabaseText, boxes[0].text);
-    EXPECT_FALSE(Exists(ConfPath()));
-    EXPECT_TRUE(Exists(DbLog()));
-    EXPECT_TRUE(Exists(ProgLog()));
+    EXPECT_FALSE(FileExists(ConfPath()));
+    EXPECT_TRUE(FileExists(DbLog()));
+    EXPECT_TRUE(FileExists(ProgLog()));
 
     // Once the database is back, the next start merges them.
     MakeShippedConf();
     MergeUpdateLogs();
     EXPECT_EQ(2u, Updates().size());
-    EXPECT_FALSE(Exists(DbLog()));
+    EXPECT_FALSE(FileExists(DbLog()));
 }
 
 TEST_F(MergeLogs, DamagedDatabaseIsKeptNotEmptied)
@@ -135,20 +135,20 @@ TEST_F(MergeLogs, DamagedDatabaseIsKeptNotEmptied)
     std::string damaged(2048, '\0');
     for (size_t i = 0; i < damaged.size(); ++i)
         damaged[i] = static_cast<char>(i * 7);
-    WriteBytes(ConfPath(), damaged);
-    WriteBytes(DbLog(), FourLines);
+    WriteWholeFile(ConfPath(), damaged);
+    WriteWholeFile(DbLog(), FourLines);
     MergeUpdateLogs();
-    EXPECT_EQ(std::vector<unsigned char>(damaged.begin(), damaged.end()), Bytes(ConfPath()));
-    EXPECT_TRUE(Exists(DbLog())) << "the log waits for a readable database";
-    EXPECT_FALSE(Exists(dir.File("db\\conf.new")));
+    EXPECT_EQ(std::vector<unsigned char>(damaged.begin(), damaged.end()), WholeFileBytes(ConfPath()));
+    EXPECT_TRUE(FileExists(DbLog())) << "the log waits for a readable database";
+    EXPECT_FALSE(FileExists(dir.File("db\\conf.new")));
 }
 
 TEST_F(MergeLogs, FailedInsertKeepsTheLog)
 {
     // A database without the history table: the insert fails, the log stays.
     MakeConf({"CREATE TABLE config (conf_no integer, conf_value text);", "INSERT INTO config VALUES(1, '1');"});
-    WriteBytes(DbLog(), FourLines);
+    WriteWholeFile(DbLog(), FourLines);
     MergeUpdateLogs();
-    EXPECT_TRUE(Exists(DbLog()));
+    EXPECT_TRUE(FileExists(DbLog()));
     EXPECT_EQ(Rows({"1|1"}), Query("SELECT * FROM config;")) << "the database keeps its content";
 }

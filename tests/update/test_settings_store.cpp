@@ -38,12 +38,12 @@ TEST_F(Settings, FirstStartCreatesTheCureHistoryOnce)
     EXPECT_EQ("http://a.test/", settings.startPage);
     EXPECT_EQ(std::vector<std::string>({"8431|-1|2005-10-04 13:50:00"}), Query("SELECT * FROM healed_history;"));
     EXPECT_EQ(std::vector<std::string>({"1"}), Query("SELECT conf_value FROM config WHERE conf_no = 100;"));
-    EXPECT_FALSE(Exists(dir.File("temp\\conf.gdb")));
-    EXPECT_FALSE(Exists(dir.File("db\\conf.new")));
+    EXPECT_FALSE(FileExists(dir.File("temp\\conf.gdb")));
+    EXPECT_FALSE(FileExists(dir.File("db\\conf.new")));
 
-    std::vector<unsigned char> sealed = Bytes(ConfPath());
+    std::vector<unsigned char> sealed = WholeFileBytes(ConfPath());
     EXPECT_TRUE(LoadSettings(settings));
-    EXPECT_EQ(sealed, Bytes(ConfPath())) << "a second start changes nothing";
+    EXPECT_EQ(sealed, WholeFileBytes(ConfPath())) << "a second start changes nothing";
     EXPECT_EQ(1u, Query("SELECT * FROM healed_history;").size());
     EXPECT_TRUE(boxes.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(Settings, MissingDatabaseShowsTheMessageAndSavesNothing)
 
     EXPECT_FALSE(SaveSettings(Record("11111111", "x")));
     EXPECT_EQ(2u, boxes.size());
-    EXPECT_FALSE(Exists(ConfPath()));
+    EXPECT_FALSE(FileExists(ConfPath()));
 }
 
 TEST_F(Settings, DamagedOrForeignDatabaseIsNeverReplaced)
@@ -97,15 +97,15 @@ TEST_F(Settings, DamagedOrForeignDatabaseIsNeverReplaced)
     for (const Case& c : cases)
     {
         if (c.damaged)
-            WriteBytes(ConfPath(), std::string(4096, '\x5A'));
+            WriteWholeFile(ConfPath(), std::string(4096, '\x5A'));
         else
             MakeConf(c.sql);
-        std::vector<unsigned char> before = Bytes(ConfPath());
+        std::vector<unsigned char> before = WholeFileBytes(ConfPath());
         AppSettings settings;
         EXPECT_FALSE(LoadSettings(settings)) << c.label;
         EXPECT_FALSE(SaveSettings(Record("11111111", "x"))) << c.label;
-        EXPECT_EQ(before, Bytes(ConfPath())) << c.label;
-        EXPECT_FALSE(Exists(dir.File("temp\\conf.gdb"))) << c.label;
+        EXPECT_EQ(before, WholeFileBytes(ConfPath())) << c.label;
+        EXPECT_FALSE(FileExists(dir.File("temp\\conf.gdb"))) << c.label;
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -114,11 +114,11 @@ TEST_F(Settings, LeftOverWorkingCopyIsNotTakenForTheDatabase)
 {
     MakeShippedConf();
     std::string stale = dir.File("temp\\conf.gdb");
-    WriteBytes(stale, "left over by an earlier run");
+    WriteWholeFile(stale, "left over by an earlier run");
     AppSettings settings;
     EXPECT_TRUE(LoadSettings(settings));
     EXPECT_EQ("about:blank", settings.startPage);
-    EXPECT_FALSE(Exists(stale));
+    EXPECT_FALSE(FileExists(stale));
 }
 
 // The registry mirror, with HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE of this process

@@ -60,15 +60,15 @@ TEST_F(UpdateList, DeliveredSignaturesTakeTheCurrentPlace)
     std::string current = dir.File("db\\vellmar01.xdb");
     EXPECT_FALSE(PlaceDeliveredSignatures());
 
-    WriteBytes(delivered, "new");
+    WriteWholeFile(delivered, "new");
     EXPECT_TRUE(PlaceDeliveredSignatures());
-    EXPECT_FALSE(Exists(delivered));
-    EXPECT_EQ(std::vector<unsigned char>({'n', 'e', 'w'}), Bytes(current));
+    EXPECT_FALSE(FileExists(delivered));
+    EXPECT_EQ(std::vector<unsigned char>({'n', 'e', 'w'}), WholeFileBytes(current));
 
-    WriteBytes(delivered, "newer");
+    WriteWholeFile(delivered, "newer");
     EXPECT_TRUE(PlaceDeliveredSignatures());
-    EXPECT_TRUE(Exists(delivered)) << "an existing current file is not replaced";
-    EXPECT_EQ(std::vector<unsigned char>({'n', 'e', 'w'}), Bytes(current));
+    EXPECT_TRUE(FileExists(delivered)) << "an existing current file is not replaced";
+    EXPECT_EQ(std::vector<unsigned char>({'n', 'e', 'w'}), WholeFileBytes(current));
 }
 
 TEST(InstalledVersions, ProgramAndEngineTexts)

@@ -1,10 +1,10 @@
-#include "WhoisResponder.h"
+#include "tests/kit/WhoisResponder.h"
+
+#include "tests/kit/WaitUntil.h"
 
 #include <cstring>
 
 namespace {
-
-const DWORD LifetimeMs = 60000;
 
 bool Readable(SOCKET s, long microseconds)
 {
@@ -17,11 +17,20 @@ bool Readable(SOCKET s, long microseconds)
 
 }  // namespace
 
-WhoisResponder::WhoisResponder(const char* address, unsigned short port, Mode mode, std::string answer)
-    : m_mode(mode), m_answer(std::move(answer))
+WhoisResponder::WhoisResponder(const char* address, unsigned short port, Mode mode, std::string answer,
+                               WhoisLimits limits)
+    : m_mode(mode), m_answer(std::move(answer)), m_lifetime(limits.lifetime)
 {
     WSADATA data;
     m_winsock = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    // Another test of the machine may hold a fixed port for a few seconds.
+    if (!PollUntil([&] { return Listen(address, port); }, limits.patience, std::chrono::milliseconds(500)))
+        return;
+    m_thread = std::thread([this] { Serve(); });
+}
+
+bool WhoisResponder::Listen(const char* address, unsigned short port)
+{
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in local;
     std::memset(&local, 0, sizeof local);
@@ -34,26 +43,34 @@ WhoisResponder::WhoisResponder(const char* address, unsigned short port, Mode mo
     {
         m_bindError = WSAGetLastError();
         closesocket(s);
-        return;
+        return false;
     }
     int length = sizeof local;
     getsockname(s, reinterpret_cast<sockaddr*>(&local), &length);
     m_port = ntohs(local.sin_port);
+    m_bindError = 0;
     m_listener = s;
-    m_thread = std::thread([this] { Serve(); });
+    return true;
 }
 
 WhoisResponder::~WhoisResponder()
+{
+    Stop();
+    if (m_winsock)
+        WSACleanup();
+}
+
+void WhoisResponder::Stop()
 {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
     for (SOCKET client : m_held)
         closesocket(client);
+    m_held.clear();
     if (m_listener != INVALID_SOCKET)
         closesocket(m_listener);
-    if (m_winsock)
-        WSACleanup();
+    m_listener = INVALID_SOCKET;
 }
 
 std::vector<std::string> WhoisResponder::Requests() const
@@ -64,8 +81,8 @@ std::vector<std::string> WhoisResponder::Requests() const
 
 void WhoisResponder::Serve()
 {
-    DWORD start = GetTickCount();
-    while (!m_stop && GetTickCount() - start < LifetimeMs)
+    const auto end = std::chrono::steady_clock::now() + m_lifetime;
+    while (!m_stop && std::chrono::steady_clock::now() < end)
     {
         if (!Readable(m_listener, 50000))
             continue;
@@ -75,7 +92,7 @@ void WhoisResponder::Serve()
         ++m_connections;
         Handle(client);
         if (m_mode == Mode::Silent)
-            m_held.push_back(client);  // open, saying nothing, until the responder is destroyed
+            m_held.push_back(client);  // open, saying nothing, until the responder stops
         else
             closesocket(client);
     }
@@ -88,7 +105,7 @@ void WhoisResponder::Handle(SOCKET client)
     // The request ends with its line end; a client that sends none gets two seconds.
     std::string request;
     DWORD start = GetTickCount();
-    while (request.find("\r\n") == std::string::npos && GetTickCount() - start < 2000)
+    while (request.find("\r\n") == std::string::npos && GetTickCount() - start < 2000 && !m_stop)
     {
         if (!Readable(client, 50000))
             continue;

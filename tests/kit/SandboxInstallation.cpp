@@ -1,4 +1,4 @@
-#include "tests/gui/SandboxInstallation.h"
+#include "tests/kit/SandboxInstallation.h"
 
 #include <filesystem>
 

@@ -4,13 +4,22 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+struct WhoisLimits
+{
+    // How long to keep trying while another test holds the address (a fixed port).
+    std::chrono::milliseconds patience{0};
+    // How long it accepts connections at the most.
+    std::chrono::milliseconds lifetime{60000};
+};
+
 // A WHOIS server of the test's own on a loopback address, answering every connection
-// in one way. It accepts for at most a minute and stops when destroyed; a silent one
+// in one way. It accepts until stopped or destroyed, for a bounded time; a silent one
 // holds its connections open until then, so a client without time-outs never returns.
 class WhoisResponder
 {
@@ -24,7 +33,8 @@ public:
 
     // port 0 takes a free port. Bound() says whether the address could be taken, and
     // BindError() why not.
-    WhoisResponder(const char* address, unsigned short port, Mode mode, std::string answer = std::string());
+    WhoisResponder(const char* address, unsigned short port, Mode mode, std::string answer = std::string(),
+                   WhoisLimits limits = WhoisLimits());
     ~WhoisResponder();
     WhoisResponder(const WhoisResponder&) = delete;
     WhoisResponder& operator=(const WhoisResponder&) = delete;
@@ -33,16 +43,21 @@ public:
     int BindError() const { return m_bindError; }
     unsigned short Port() const { return m_port; }
 
-    // The requests received so far, one per connection (what came before the line end).
+    // The requests received so far, one per connection (what came up to the line end).
     std::vector<std::string> Requests() const;
     int Connections() const { return m_connections; }
 
+    // Stops accepting and closes every connection; the requests stay readable.
+    void Stop();
+
 private:
+    bool Listen(const char* address, unsigned short port);
     void Serve();
     void Handle(SOCKET client);
 
     Mode m_mode;
     std::string m_answer;
+    std::chrono::milliseconds m_lifetime;
     SOCKET m_listener = INVALID_SOCKET;
     int m_bindError = 0;
     unsigned short m_port = 0;
