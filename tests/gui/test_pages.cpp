@@ -266,7 +266,9 @@ TEST_F(Pages, ScanPlacesDeliveredSignatures)
         driver.PressOnPage(1, IDC_MALWARE_SCAN);
         HWND scan = MainWindowDriver::WaitForDialog(nullptr, 20000);
         ASSERT_NE(scan, nullptr) << "no scan dialog";
-        EXPECT_FALSE(IsWindowEnabled(driver.Window())) << "the scan dialog is modal";
+        // Found as soon as it exists, which is before the modal loop disables its owner.
+        EXPECT_TRUE(PollUntil([&] { return !IsWindowEnabled(driver.Window()); }, std::chrono::seconds(5)))
+            << "the scan dialog is modal";
         EXPECT_TRUE(fs::exists(db / "vellmar01.xdb"));
         EXPECT_EQ(fs::exists(db / "vellmar.xdb"), c.deliveredAfter);
         if (!c.currentPresent)
