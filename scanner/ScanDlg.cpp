@@ -204,15 +204,6 @@ int CScanDlg::ScanNotify(const char* name, const char* type, const char* grade, 
             m_scanning = false;
         return 0;
     }
-    // The labels and the bar follow the rows at most every LabelIntervalMs: a round trip
-    // and a repaint per row cost the scan more than its own work. Found rows and the
-    // last row are always handed over; the next handed row brings the bar and the labels
-    // up to date.
-    DWORD now = GetTickCount();
-    if (!found && percent < 100 && m_sentPercent >= 0 && now - m_sentAt < LabelIntervalMs)
-        return 0;
-    m_sentPercent = percent;
-    m_sentAt = now;
     {
         CCriticalSectionLock queue(m_queueLock);
         auto record = std::make_unique<ProgressRecord>();
@@ -341,7 +332,6 @@ void CScanDlg::ScanCommand()
     DiscardRecords();
     m_list.DeleteAllRows();
     m_labelsShownAt = GetTickCount() - LabelIntervalMs;
-    m_sentPercent = -1;  // the worker is not running yet
     std::shared_ptr<CFoundItemList> list;
     bool started = m_engine->StartScan(
         [](const char* name, const char* type, const char* grade, int percent, bool found) {

@@ -85,9 +85,5 @@ private:
     std::string m_shownType;
     DWORD m_labelsShownAt = 0;
     bool m_labelsPosted = false;
-    // When the worker last handed a row to the window, -1 before the first (worker
-    // thread, under m_notifyLock).
-    int m_sentPercent = -1;
-    DWORD m_sentAt = 0;
     std::unique_ptr<CMalwareScanner> m_engine;
 };

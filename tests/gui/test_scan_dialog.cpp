@@ -46,9 +46,7 @@ const char StillFinishing[] = "검사를 마무리하는 중입니다. 잠시후
 
 const char TraceKey[] = "Software\\KWZTest\\GuiScan";
 const char TraceFolder[] = "KwzGuiScan";  // below the system drive
-// A few seconds of scanning: the dialog shows the rows at most ten times a second, so
-// the scan runs at the engine's speed.
-const int FillerItems = 18000;
+const int FillerItems = 6000;
 
 struct Planted
 {

@@ -1,8 +1,7 @@
 // The scan in the dialog against the engine alone and `kwzcli scan`, on one signature
 // set: the shipped signatures repeated until a scan takes long enough to time (not a
-// test; ./kwz bench runs it). The dialog hands rows to its window at most ten times a
-// second (and every found row); "bare round trips" is what one synchronous round trip
-// per row would cost. The goal is a dialog scan within 1.3 times the engine's.
+// test; ./kwz bench runs it). The dialog makes one synchronous round trip to its window
+// per row; the goal is a dialog scan within 1.3 times the engine's.
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
 #include "res/PopupIds.h"
@@ -216,7 +215,7 @@ int main()
     std::printf("%-28s %10.3f %12.0f %8s\n", "engine + bare round trips", roundTrip, rows / roundTrip, "");
     std::printf("%-28s %10.3f %12.0f %8s\n", "kwzcli scan (whole process)", cli, rows / cli, "");
     std::printf("%-28s %10.3f %12.0f %8d\n", "dialog (scan phase)", dialog, rows / dialog, dialogFound);
-    std::printf("dialog / engine: %.2f (goal: at most 1.30); bare round trips / engine: %.2f (a round trip per row);"
+    std::printf("dialog / engine: %.2f (goal: at most 1.30); bare round trips / engine: %.2f (the floor);"
                 " dialog / kwzcli: %.2f\n",
                 dialog / engine, roundTrip / engine, dialog / cli);
     fs::remove_all(scratch, ignored);
