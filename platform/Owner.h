@@ -34,7 +34,6 @@ public:
         m_value = Traits::Empty();
         return value;
     }
-    Type Detach() noexcept { return Release(); }
 
     // Closes the held handle (if it is one) and takes value instead.
     void Reset(Type value = Traits::Empty()) noexcept

@@ -19,7 +19,7 @@ public:
     BOOL LoadFromResource(int id, const char* type, HMODULE module, COLORREF fill);
 
     HBITMAP Handle() const { return m_bitmap.Get(); }
-    HBITMAP Detach() { return m_bitmap.Detach(); }
+    HBITMAP Detach() { return m_bitmap.Release(); }
     SIZE Size() const;
 
 private:

@@ -96,7 +96,7 @@ void CSkinnedDialog::ApplyOutline()
         CRegionOwner region(CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, 15, 15));
         // The window owns the region once it is set.
         if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE))
-            region.Detach();
+            region.Release();
     }
 }
 

@@ -22,7 +22,7 @@ TEST(GdiOwners, ObjectsAndMemoryDcsAreDeletedWithTheirOwner)
     HRGN detached;
     {
         CRegionOwner region(CreateRectRgn(0, 0, 10, 10));
-        detached = region.Detach();
+        detached = region.Release();
         EXPECT_FALSE(region);
     }
     EXPECT_EQ(GetObjectType(detached), static_cast<DWORD>(OBJ_REGION)) << "a detached object outlives the owner";
