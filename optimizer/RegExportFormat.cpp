@@ -1,14 +1,16 @@
 #include "optimizer/RegExportFormat.h"
 
+#include "optimizer/RegValueTypes.h"
+
 #include <cstring>
 
 namespace {
 
-const uint32_t TypeSz = 1;
-const uint32_t TypeBinary = 3;
-const uint32_t TypeDword = 4;
+using regvaluetypes::TypeBinary;
+using regvaluetypes::TypeDword;
+using regvaluetypes::TypeSz;
 
-const char Digits[] = "0123456789abcdef";
+using regvaluetypes::Digits;
 
 // "xx," for every byte value, so a byte list is one table look-up per byte.
 struct HexTable

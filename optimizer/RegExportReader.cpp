@@ -1,10 +1,12 @@
 #include "optimizer/RegExportReader.h"
 
+#include "optimizer/RegValueTypes.h"
+
 namespace {
 
-const uint32_t TypeSz = 1;
-const uint32_t TypeBinary = 3;
-const uint32_t TypeDword = 4;
+using regvaluetypes::TypeBinary;
+using regvaluetypes::TypeDword;
+using regvaluetypes::TypeSz;
 
 // One line of the text and where the next one starts; CR LF or a bare LF ends it.
 struct LineReader

@@ -1,6 +1,7 @@
 #include "optimizer/RestoreDifference.h"
 
 #include "optimizer/OptimizerTexts.h"
+#include "optimizer/RegValueTypes.h"
 #include "platform/Cp949Text.h"
 
 #include <cstring>
@@ -8,11 +9,12 @@
 
 namespace {
 
-const uint32_t TypeSz = 1;
-const uint32_t TypeExpandSz = 2;
-const uint32_t TypeBinary = 3;
-const uint32_t TypeDword = 4;
-const char Digits[] = "0123456789abcdef";
+using regvaluetypes::Digits;
+using regvaluetypes::TypeBinary;
+using regvaluetypes::TypeDword;
+using regvaluetypes::TypeExpandSz;
+using regvaluetypes::TypeSz;
+
 const size_t BoxRecords = 10;
 const size_t BoxLineBytes = 120;
 

@@ -1,18 +1,13 @@
 #include "store/ContainerCodec.h"
 
+#include "store/ZipFormat.h"
+
 #include <new>
 #include <utility>
 
 namespace {
 
-bool Fail(std::string* error, const std::string& message)
-{
-    if (error)
-    {
-        *error = message;
-    }
-    return false;
-}
+using zipformat::Fail;
 
 bool CheckContainerLength(size_t size, std::string* error)
 {

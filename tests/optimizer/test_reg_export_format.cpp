@@ -1,16 +1,13 @@
 #include "optimizer/RegExportFormat.h"
 
+#include "tests/kit/Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<unsigned char> Bytes(const std::string& text)
-{
-    return std::vector<unsigned char>(text.begin(), text.end());
-}
 
 std::string Line(const std::string& name, uint32_t type, const std::vector<unsigned char>& data)
 {

@@ -1,17 +1,14 @@
 #include "optimizer/RegExportFormat.h"
 #include "optimizer/RegExportReader.h"
 
+#include "tests/kit/Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<unsigned char> Bytes(const std::string& text)
-{
-    return std::vector<unsigned char>(text.begin(), text.end());
-}
 
 const char Head[] = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\K]\r\n";
 

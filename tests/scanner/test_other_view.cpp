@@ -70,7 +70,8 @@ std::string ViewText(HKEY root, const std::string& path, const char* name, REGSA
     return rc == ERROR_SUCCESS ? std::string(data) : "<no value>";
 }
 
-std::string Normal(std::string path)
+// One spelling per path, whatever the case: the views may differ in both.
+std::string FoldedPath(std::string path)
 {
     std::replace(path.begin(), path.end(), '/', '\\');
     std::transform(path.begin(), path.end(), path.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
@@ -315,7 +316,7 @@ TEST_F(OtherView, AFileCuredInSysWow64IsKeptAndComesBackThere)
     std::vector<QuarantineEntry> entries;
     ASSERT_EQ(CQuarantine::Done, quarantine.List(entries));
     ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ(Normal(twin), Normal(entries[0].path));
+    EXPECT_EQ(FoldedPath(twin), FoldedPath(entries[0].path));
     QuarantineEntry restored;
     ASSERT_EQ(CQuarantine::Done, quarantine.Restore(entries[0].number, restored));
     EXPECT_EQ("32-bit trace bytes", FileText(twin));

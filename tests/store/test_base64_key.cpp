@@ -1,17 +1,14 @@
 #include "store/Base64.h"
 #include "store/SealKey.h"
 
+#include "tests/kit/Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& s)
-{
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
 
 std::vector<uint8_t> Counting(uint8_t first, uint8_t last)
 {

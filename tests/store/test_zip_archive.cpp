@@ -1,5 +1,7 @@
 #include "store/ZipArchive.h"
 
+#include "tests/kit/Bytes.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -103,11 +105,6 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
     Put16(v, at, uint16_t(x));
     Put16(v, at + 2, uint16_t(x >> 16));
-}
-
-std::vector<uint8_t> Bytes(const std::string& s)
-{
-    return std::vector<uint8_t>(s.begin(), s.end());
 }
 
 uint32_t Crc(const std::vector<uint8_t>& v)

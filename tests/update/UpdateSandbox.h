@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// The box the program shows when its signature database is missing.
+inline constexpr char MissingDatabaseText[] = "DataBase 파일이 존재하지 않습니다. 확인하고 다시 시도해 주십시오.";
+
 // A sandbox installation for the preferences and update-history tests: ProgramDir
 // with its settings file, db\ and temp\, and message boxes recorded.
 class UpdateSandbox : public testing::Test

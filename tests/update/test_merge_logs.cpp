@@ -9,8 +9,6 @@
 
 namespace {
 
-const char MissingDatabaseText[] = "DataBase 파일이 존재하지 않습니다. 확인하고 다시 시도해 주십시오.";
-
 using Rows = std::vector<std::string>;
 
 class MergeLogs : public UpdateSandbox
