@@ -14,6 +14,7 @@
 #include "res/PageIds.h"
 #include "store/InstallSettings.h"
 #include "ui/BusyWork.h"
+#include "ui/DisabledTopWindow.h"
 #include "update/AppSettings.h"
 #include "update/ApplySettingsToRegistry.h"
 #include "update/SettingsStore.h"
@@ -109,6 +110,9 @@ void COptimizePage::OnOptimize()
     optionDlg.SetOptionString(options);
     if (optionDlg.DoModal(m_hWnd) != IDOK)
         return;
+    // From the options dialog to the end of the progress dialog the window stays disabled:
+    // the detection and the dialogs would each enable it for a moment in between.
+    CDisabledTopWindow disabled(m_hWnd);
     options = optionDlg.GetOptionString();
 
     // Refused before anything is stored: the previous option string stays.

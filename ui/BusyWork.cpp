@@ -2,6 +2,7 @@
 
 #include "platform/HandleOwner.h"
 #include "platform/MessagePump.h"
+#include "ui/DisabledTopWindow.h"
 
 #include <exception>
 #include <thread>
@@ -17,36 +18,29 @@ bool WaitCursorShown()
 
 void RunWhileBusy(HWND owner, const std::function<void()>& work)
 {
-    HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    bool reenable = root && IsWindowEnabled(root);
-    if (reenable)
-        EnableWindow(root, FALSE);
-    ++g_busy;
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-
     std::exception_ptr failure;
-    CHandleOwner done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    std::thread worker([&] {
-        try
-        {
-            work();
-        }
-        catch (...)
-        {
-            failure = std::current_exception();
-        }
-        SetEvent(done.Get());
-    });
-    if (done.Get())
-        WaitPumping(done.Get());
-    worker.join();
-
-    --g_busy;
-    SetCursor(previous);
-    if (reenable)
     {
-        EnableWindow(root, TRUE);
-        SetActiveWindow(root);
+        CDisabledTopWindow disabled(owner);
+        ++g_busy;
+        HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        CHandleOwner done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        std::thread worker([&] {
+            try
+            {
+                work();
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            SetEvent(done.Get());
+        });
+        if (done.Get())
+            WaitPumping(done.Get());
+        worker.join();
+
+        --g_busy;
+        SetCursor(previous);
     }
     if (failure)
         std::rethrow_exception(failure);
