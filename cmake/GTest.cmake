@@ -2,7 +2,9 @@
 set(KWZ_GTEST_SRC /usr/src/googletest/googletest)
 add_library(kwz_gtest STATIC ${KWZ_GTEST_SRC}/src/gtest-all.cc)
 target_include_directories(kwz_gtest SYSTEM PUBLIC ${KWZ_GTEST_SRC}/include PRIVATE ${KWZ_GTEST_SRC})
-target_compile_options(kwz_gtest PRIVATE -w)
+# The framework is not what a test measures: no debugging information, light optimisation
+# (its compile took 20 processor-seconds at the trees' -O2 -g, 9 so).
+target_compile_options(kwz_gtest PRIVATE -w -O1 -g0)
 if(NOT WIN32)
   find_package(Threads REQUIRED)
   target_link_libraries(kwz_gtest PUBLIC Threads::Threads)
