@@ -18,30 +18,29 @@ bool WaitCursorShown()
 
 void RunWhileBusy(HWND owner, const std::function<void()>& work)
 {
-    std::exception_ptr failure;
-    {
-        CDisabledTopWindow disabled(owner);
-        ++g_busy;
-        HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-        CHandleOwner done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-        std::thread worker([&] {
-            try
-            {
-                work();
-            }
-            catch (...)
-            {
-                failure = std::current_exception();
-            }
-            SetEvent(done.Get());
-        });
-        if (done.Get())
-            WaitPumping(done.Get());
-        worker.join();
+    CDisabledTopWindow disabled(owner);
+    ++g_busy;
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-        --g_busy;
-        SetCursor(previous);
-    }
+    std::exception_ptr failure;
+    CHandleOwner done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::thread worker([&] {
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        SetEvent(done.Get());
+    });
+    if (done.Get())
+        WaitPumping(done.Get());
+    worker.join();
+
+    --g_busy;
+    SetCursor(previous);
     if (failure)
         std::rethrow_exception(failure);
 }

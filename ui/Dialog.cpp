@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include "ui/BusyWork.h"
+#include "ui/DisabledTopWindow.h"
 #include "ui/GdiObjects.h"
 #include "ui/WindowErrors.h"
 
@@ -43,33 +44,30 @@ INT_PTR CDialog::DoModal(HWND owner)
         m_modal = false;
         return -1;
     }
-    bool ownerEnabled = owner && IsWindowEnabled(owner);
-    if (ownerEnabled)
-        EnableWindow(owner, FALSE);
-    if (!m_ended && !IsWindowVisible(hwnd))
-        ShowWindow(hwnd, SW_SHOWNORMAL);
+    {
+        // The owner comes back, enabled and active, before the dialog is destroyed, so that
+        // the activation goes to it.
+        CDisabledTopWindow disabled(owner);
+        if (!m_ended && !IsWindowVisible(hwnd))
+            ShowWindow(hwnd, SW_SHOWNORMAL);
 
-    MSG msg;
-    while (!m_ended)
-    {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
+        MSG msg;
+        while (!m_ended)
         {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+            BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+            if (got == 0)
+            {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (got < 0)
+                break;
+            if (!WalkPreTranslate(&msg))
+            {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
         }
-        if (got < 0)
-            break;
-        if (!WalkPreTranslate(&msg))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    if (ownerEnabled)
-    {
-        EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
     }
     DestroyWindow();
     m_modal = false;
